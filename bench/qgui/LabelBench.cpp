@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "QGUI/Context.h"
-#include "QGUI/Desktop.h"
-#include "QGUI/Label.h"
-#include "QGUI/Scissor.h"
+#include "QGUI/core/Context.h"
+#include "QGUI/core/Desktop.h"
+#include "QGUI/core/Scissor.h"
+#include "QGUI/widgets/Label.h"
 #include "RecordingRenderer.h"
 #include "font/FontBase.h"
 #include "font/FontManager.h"

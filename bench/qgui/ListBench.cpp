@@ -9,13 +9,13 @@
 #include <string>
 
 #include "GLTestContext.h"
-#include "QGUI/Context.h"
-#include "QGUI/CustomListBox.h"
-#include "QGUI/Desktop.h"
-#include "QGUI/Listbox.h"
-#include "QGUI/Scissor.h"
-#include "QGUI/ScrollBox.h"
-#include "QGUI/Scrollbar.h"
+#include "QGUI/core/Context.h"
+#include "QGUI/core/Desktop.h"
+#include "QGUI/core/Scissor.h"
+#include "QGUI/widgets/CustomListBox.h"
+#include "QGUI/widgets/Listbox.h"
+#include "QGUI/widgets/ScrollBox.h"
+#include "QGUI/widgets/Scrollbar.h"
 #include "RecordingRenderer.h"
 #include "font/FontManager.h"
 

@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "QGUI/Context.h"
-#include "QGUI/Scissor.h"
-#include "QGUI/ScriptInterface.h"
-#include "QGUI/ScriptedGui.h"
-#include "QGUI/TextureManager.h"
+#include "QGUI/core/Context.h"
+#include "QGUI/core/Scissor.h"
+#include "QGUI/resources/TextureManager.h"
+#include "QGUI/script/ScriptInterface.h"
+#include "QGUI/script/ScriptedGui.h"
 #include "RecordingRenderer.h"
 #include "font/FontManager.h"
 #include "script/LuaHost.h"

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "QGUI/Context.h"
-#include "QGUI/Desktop.h"
-#include "QGUI/Scissor.h"
-#include "QGUI/Scrollbar.h"
-#include "QGUI/TextBox.h"
+#include "QGUI/core/Context.h"
+#include "QGUI/core/Desktop.h"
+#include "QGUI/core/Scissor.h"
+#include "QGUI/widgets/Scrollbar.h"
+#include "QGUI/widgets/TextBox.h"
 #include "RecordingRenderer.h"
 #include "font/FontManager.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "QGUI/TextureManager.h"
+#include "QGUI/resources/TextureManager.h"
 #include "RecordingRenderer.h"
 #include "TestImages.h"
 #include "TextureFolder.h"

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "GLTestContext.h"
-#include "QGUI/Context.h"
-#include "QGUI/Desktop.h"
-#include "QGUI/Element.h"
-#include "QGUI/Scissor.h"
+#include "QGUI/core/Context.h"
+#include "QGUI/core/Desktop.h"
+#include "QGUI/core/Element.h"
+#include "QGUI/core/Scissor.h"
 #include "RecordingRenderer.h"
 
 namespace {

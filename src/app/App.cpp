@@ -5,11 +5,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "QGUI/Context.h"
-#include "QGUI/Desktop.h"
-#include "QGUI/Scissor.h"
-#include "QGUI/ScriptedGui.h"
-#include "QGUI/TextureManager.h"
+#include "QGUI/core/Context.h"
+#include "QGUI/core/Desktop.h"
+#include "QGUI/core/Scissor.h"
+#include "QGUI/resources/TextureManager.h"
+#include "QGUI/script/ScriptedGui.h"
 #include "app/AppScripting.h"
 #include "app/Scene.h"
 #include "app/UnitListHost.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "QGUI/ScriptInterface.h"
+#include "QGUI/script/ScriptInterface.h"
 #include "platform/Console.h"
 #include "platform/Text.h"
 #include "script/LuaApi.h"

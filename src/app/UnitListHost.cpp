@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "QGUI/Desktop.h"
-#include "gl/Renderer.h"
+#include "QGUI/core/Desktop.h"
+#include "gl/OGLRenderer.h"
 #include "model/ModelData.h"
 #include "model/PlacedModel.h"
 #include "platform/DataFiles.h"

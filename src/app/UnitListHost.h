@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "QGUI/Context.h"
-#include "QGUI/UnitList.h"
+#include "QGUI/core/Context.h"
+#include "QGUI/widgets/UnitList.h"
 #include "app/Scene.h"
 #include "model/GMFile.h"
 #include "model/Palette.h"

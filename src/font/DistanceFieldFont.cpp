@@ -5,7 +5,7 @@
 
 #include "font/ByteReader.h"
 #include "font/Inflate.h"
-#include "gl/Renderer.h"
+#include "gl/OGLRenderer.h"
 
 TDistanceFieldFont::TDistanceFieldFont() : table_(65536) {}
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gl/Renderer.h"
+#include "gl/OGLRenderer.h"
 
 int TOGL_Font_Base::LineHeight() const { return int(std::trunc(CellHeight * Scale)); }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gl/Renderer.h"
+#include "gl/OGLRenderer.h"
 
 TOGL_Font_DFF::TOGL_Font_DFF(std::string name, long double scale, TDistanceFieldFont* data) : data_(data) {
   Scale = scale;

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gl/OGLRenderer.h"
 #include "gl/QuadBatch.h"
-#include "gl/Renderer.h"
 #include "gl/Shader.h"
 #include "gl/VBO.h"
 #include "platform/GLSurface.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "gl/Renderer.h"
+#include "gl/OGLRenderer.h"
 #include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
 

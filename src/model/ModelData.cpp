@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "gl/Renderer.h"
+#include "gl/OGLRenderer.h"
 #include "model/GMFile.h"
 #include "platform/Console.h"
 #include "platform/Text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gl/Renderer.h"
+#include "gl/OGLRenderer.h"
 
 TPaletteStore::~TPaletteStore() {
   if (!uploadedTo_) return;

@@ -7,8 +7,8 @@
 #include <QStyleHints>
 #include <clocale>
 
-#include "platform/Desktop.h"
 #include "platform/MessageBox.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "MessageRecorder.h"
-#include "QGUI/Context.h"
-#include "QGUI/Desktop.h"
-#include "QGUI/Listbox.h"
-#include "QGUI/ScriptedGui.h"
+#include "QGUI/core/Context.h"
+#include "QGUI/core/Desktop.h"
+#include "QGUI/script/ScriptedGui.h"
+#include "QGUI/widgets/Listbox.h"
 #include "ScratchFolder.h"
 #include "TestImages.h"
 #include "app/App.h"

@@ -4,8 +4,8 @@
 #include <numeric>
 #include <sstream>
 
-#include "QGUI/Desktop.h"
-#include "QGUI/Scissor.h"
+#include "QGUI/core/Desktop.h"
+#include "QGUI/core/Scissor.h"
 #include "RecordingRenderer.h"
 #include "app/UnitListHost.h"
 #include "font/FontManager.h"

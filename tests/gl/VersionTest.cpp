@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gl/OGL.h"
-#include "gl/Renderer.h"
+#include "gl/OGLRenderer.h"
 
 using Version = std::array<uint8_t, 4>;
 

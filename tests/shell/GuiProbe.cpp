@@ -1,8 +1,8 @@
 #include "GuiProbe.h"
 
-#include "QGUI/Edit.h"
-#include "QGUI/Listbox.h"
-#include "QGUI/UnitList.h"
+#include "QGUI/widgets/Edit.h"
+#include "QGUI/widgets/Listbox.h"
+#include "QGUI/widgets/UnitList.h"
 #include "app/App.h"
 #include "app/UnitListHost.h"
 #include "script/LuaApi.h"

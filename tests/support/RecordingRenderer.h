@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
+#include "gl/OGLRenderer.h"
 #include "gl/QuadBatch.h"
-#include "gl/Renderer.h"
 
 // A renderer without GL that keeps what it was asked to draw, so drawing code can be
 // tested on its quads, colours, quad types and texture binds. It batches by the GL

@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include "QGUI/ImageLimits.h"
+#include "QGUI/resources/ImageLimits.h"
 #include "platform/DataFiles.h"
 
 namespace {
