@@ -30,17 +30,24 @@ constexpr std::array<const char*, 6> kPrelude = {
 };
 
 // A script asking for absurd amounts of memory gets a Lua "not enough memory" error
-// instead of taking the process down.
-void* Allocate(void* used, void* block, size_t oldSize, size_t newSize) {
-  size_t& total = *static_cast<size_t*>(used);
+// instead of taking the process down. The test does not add: a size near SIZE_MAX (a
+// crafted length) must not wrap below the limit.
+void* Allocate(void* data, void* block, size_t oldSize, size_t newSize) {
+  TLUA::Heap& heap = *static_cast<TLUA::Heap*>(data);
   if (newSize == 0) {
     std::free(block);
-    total -= oldSize;
+    heap.used -= oldSize;
     return nullptr;
   }
-  if (newSize > oldSize && total - oldSize + newSize > TLUA::kMemoryLimit) return nullptr;
+  if (newSize > oldSize && (newSize > heap.limit || heap.used - oldSize > heap.limit - newSize)) {
+    heap.refused = true;
+    return nullptr;
+  }
   void* moved = std::realloc(block, newSize);
-  if (moved) total = total - oldSize + newSize;
+  if (moved)
+    heap.used = heap.used - oldSize + newSize;
+  else
+    heap.refused = true;
   return moved;
 }
 
@@ -100,8 +107,9 @@ TLUA* LUA() { return g_lua; }
 void TLUA::Start() {
   if (IsOpen()) Close();
   tickCallbacks.clear();
-  memoryUsed_ = 0;
-  state_ = lua_newstate(Allocate, &memoryUsed_);
+  tickNames_.clear();
+  heap_ = Heap{};
+  state_ = lua_newstate(Allocate, &heap_);
   if (!state_) {
     ReportError("LUAPanic", "not enough memory");
     return;
@@ -131,7 +139,28 @@ void TLUA::DoString(std::string_view text, std::string_view task) {
   if (!state_ || IsBlank(text)) return;
   if (task.empty()) task = text;
   int top = lua_gettop(state_);
-  Report(luaL_loadbuffer(state_, text.data(), text.size(), "DoString"), task, top);
+  Report(LoadChunk(text), task, top);
+}
+
+// Lua 5.1 collects only when its threshold is reached, and after a big heap that lies
+// past the limit: dropped garbage would fail every later chunk. A refused load is tried
+// again after a full collection, with a little headroom.
+int TLUA::LoadChunk(std::string_view text) {
+  int top = lua_gettop(state_);
+  int status = LoadSourceChunk(state_, text.data(), text.size(), "DoString");
+  if (status != LUA_ERRMEM) return status;
+  lua_settop(state_, top);
+  lua_gc(state_, LUA_GCCOLLECT, 0);
+  heap_.limit = kMemoryLimit + kLoadHeadroom;
+  status = LoadSourceChunk(state_, text.data(), text.size(), "DoString");
+  heap_.limit = kMemoryLimit;
+  return status;
+}
+
+void TLUA::CollectAfterRefusal() {
+  if (!state_ || !heap_.refused) return;
+  heap_.refused = false;
+  lua_gc(state_, LUA_GCCOLLECT, 0);
 }
 
 void TLUA::RunFile(std::string_view name) {
@@ -156,8 +185,24 @@ void TLUA::RunTickCallbacks(double seconds) {
       ReportFailure(0, name, top);
     } else {
       lua_settop(state_, top);
+      CollectAfterRefusal();
     }
   }
+}
+
+bool TLUA::AddTickCallback(const std::string& name, std::string& reason) {
+  if (name.find('\0') != std::string::npos) {
+    reason = "a function name may not hold a NUL byte";
+    return false;
+  }
+  if (tickNames_.count(name)) return true;
+  if (tickCallbacks.size() >= kMaxTickCallbacks) {
+    reason = "more than " + std::to_string(kMaxTickCallbacks) + " tick functions";
+    return false;
+  }
+  tickNames_.insert(name);
+  tickCallbacks.push_back(name);
+  return true;
 }
 
 TLUA* TLUA::HostOf(lua_State* state) {
@@ -171,6 +216,7 @@ TLUA* TLUA::HostOf(lua_State* state) {
 void TLUA::Report(int loadStatus, std::string_view task, int top) {
   if (loadStatus == 0 && lua_pcall(state_, 0, LUA_MULTRET, 0) == 0) {
     lua_settop(state_, top);
+    CollectAfterRefusal();
     return;
   }
   ReportFailure(loadStatus, task, top);
@@ -180,6 +226,7 @@ void TLUA::Report(int loadStatus, std::string_view task, int top) {
 void TLUA::ReportFailure(int loadStatus, std::string_view task, int top) {
   std::string message = LuaErrorMessage(loadStatus, ErrorText(state_), task);
   lua_settop(state_, top);
+  CollectAfterRefusal();
   Deliver(message);
 }
 

@@ -4,6 +4,7 @@
 #include <lua.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // The program's embedded Lua interpreter: opens it with its libraries, the GUI's
@@ -16,6 +17,17 @@ class TLUA {
 
   // A state may use this much memory; beyond it allocations fail as "not enough memory".
   static constexpr size_t kMemoryLimit = size_t(256) << 20;
+  // What the host's own second try at loading a chunk may use beyond the limit, so that a
+  // heap full of live data still runs "qgui_debug(0)".
+  static constexpr size_t kLoadHeadroom = size_t(64) << 10;
+  static constexpr size_t kMaxTickCallbacks = 1024;
+
+  struct Heap {
+    size_t used = 0;
+    size_t limit = kMemoryLimit;
+    // Set when an allocation was refused; the host then collects before going on.
+    bool refused = false;
+  };
 
   TLUA();
   ~TLUA();
@@ -34,6 +46,9 @@ class TLUA {
   // Calls each function of `tickCallbacks` with the last frame's duration in seconds;
   // a failing one is reported like any script error, with its name as the task.
   void RunTickCallbacks(double seconds);
+  // Adds a function name to `tickCallbacks` unless it is there; false (with the reason) for
+  // a name with a NUL byte or past kMaxTickCallbacks names.
+  bool AddTickCallback(const std::string& name, std::string& reason);
 
   lua_State* State() const { return state_; }
   bool IsOpen() const { return state_ != nullptr; }
@@ -52,9 +67,12 @@ class TLUA {
   void Report(int loadStatus, std::string_view task, int top);
   void ReportFailure(int loadStatus, std::string_view task, int top);
   void Deliver(const std::string& message);
+  int LoadChunk(std::string_view text);
+  void CollectAfterRefusal();
 
   lua_State* state_ = nullptr;
-  size_t memoryUsed_ = 0;
+  Heap heap_;
+  std::unordered_set<std::string> tickNames_;
   bool delivering_ = false;
 };
 

@@ -58,9 +58,8 @@ int SplitStringRest(lua_State* state) {
 int RegisterTickCallback(lua_State* state) {
   TLUA* host = TLUA::HostOf(state);
   if (!host || !lua_isstring(state, 1)) return 0;
-  std::string name = ArgString(state, 1);
-  std::vector<std::string>& names = host->tickCallbacks;
-  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  std::string reason;
+  if (!host->AddTickCallback(ArgString(state, 1), reason)) ReportError("QGUI_register_tick_callback", reason);
   return 0;
 }
 

@@ -194,6 +194,48 @@ TEST_F(LuaHostTest, BadScriptsAreReportedAndTheHostKeepsWorking) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Fills the heap to its cap with distinct strings of shrinking size, chained from `hog`
+// (a growing array would stop the filling a doubling early); nothing outside the
+// protected calls allocates once the heap is full.
+const std::string kFillHeap =
+    "n = 0 local function fill(size) while true do n = n + 1 hog = {hog, string.rep('x', size) .. n} end end "
+    "for _, size in ipairs({2^20, 2^12, 2^6, 1}) do pcall(fill, size) end";
+
+int Poke(lua_State*) {
+  ReportError("poke", "called");
+  return 0;
+}
+
+TEST_F(LuaHostTest, AFullHeapIsCollectedAndTheHostCanStillLoad) {
+  // Garbage left at the cap: Lua 5.1 would not collect before the next chunk failed.
+  lua.DoString(kFillHeap + " hog = nil");
+  EXPECT_TRUE(errors.empty());
+  lua.DoString("after = {'ran'}");
+  EXPECT_EQ(Eval("after[1]"), "ran");
+  EXPECT_TRUE(errors.empty());
+
+  // Live data at the cap: a call into the host still loads.
+  lua.Register("poke", Poke);
+  lua.DoString(kFillHeap);
+  lua.DoString("poke()");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].first, "poke");
+  lua.DoString("hog = nil");
+  EXPECT_EQ(Eval("Inc(1)"), "2");
+}
+
+TEST_F(LuaHostTest, TickRegistrationRefusesNulNamesAndStopsAtItsLimit) {
+  lua.DoString("QGUI_register_tick_callback('Tick\\0x')");
+  EXPECT_TRUE(lua.tickCallbacks.empty());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].second, "a function name may not hold a NUL byte");
+
+  lua.DoString("for i = 1, 2000 do QGUI_register_tick_callback('t' .. i) end QGUI_register_tick_callback('t1')");
+  EXPECT_EQ(lua.tickCallbacks.size(), TLUA::kMaxTickCallbacks);
+  EXPECT_EQ(lua.tickCallbacks.back(), "t1024");
+  EXPECT_EQ(reports.back().second, "more than 1024 tick functions");
+}
+
 TEST_F(LuaHostTest, ErrorsInsideTheErrorHandlerAreReportedNotRepeated) {
   int calls = 0;
   lua.errorHandler = [&](const std::string& message) {

@@ -90,6 +90,31 @@ TEST_F(LuaScriptFilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
   EXPECT_THAT(errors[4], HasSubstr("bad argument #1 to 'dofile'"));
 }
 
+// Lua 5.1's undump trusts its input: this header's source name claims 2^64 - 1 bytes.
+const std::string kCraftedChunk = std::string("\x1bLuaQ\0\x01\x04\x08\x04\x08\0", 12) + std::string(8, '\xff');
+
+TEST_F(LuaScriptFilesTest, BinaryChunksAreRefusedWhereverCodeIsLoaded) {
+  const std::string refused = "binary chunks are not accepted";
+  fs::path file = folder_.Write("lua/compiled.lua", kCraftedChunk);
+  lua.DoString(kCraftedChunk);
+  lua.DoString("include('compiled')");
+  lua.DoString("runstring(string.dump(function() end))");
+  lua.DoString("dofile('" + file.string() + "')");
+  ASSERT_EQ(errors.size(), 4u);
+  for (const std::string& error : errors) EXPECT_THAT(error, HasSubstr(refused));
+
+  EXPECT_EQ(Eval("select(2, loadstring(string.dump(function() end)))"), refused);
+  EXPECT_EQ(Eval("select(2, loadfile('" + file.string() + "'))"), refused);
+  lua.DoString("pieces = {'\\27Lua', 'Q'} function reader() return table.remove(pieces, 1) end");
+  EXPECT_THAT(Eval("select(2, load(reader))"), HasSubstr(refused));
+
+  // Source text still loads, in pieces too.
+  lua.DoString("pieces = {'', 'return ', '4', '2'}");
+  EXPECT_EQ(Eval("load(reader)()"), "42");
+  EXPECT_EQ(Eval("loadstring('return 1 + 1')()"), "2");
+  EXPECT_EQ(errors.size(), 4u);
+}
+
 TEST_F(LuaScriptFilesTest, DofileAndLoadfileStillRunScripts) {
   fs::path script = folder_.Write("lua/values.lua", "#!/usr/bin/lua\nreturn 1 + 1, 'two'\n");
   fs::path broken = folder_.Write("lua/late.lua", "#!/usr/bin/lua\nx = = 1\n");
