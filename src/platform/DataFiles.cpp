@@ -174,6 +174,11 @@ fs::path DataPath(std::string_view name) {
 
 TFileRead ReadRegularFile(const fs::path& path, std::string& bytes, size_t limit, std::string& reason) {
   bytes.clear();
+  // The system would open the name cut at the NUL: another file than the one named.
+  if (path.native().find('\0') != std::string::npos) {
+    reason = "the name holds a NUL byte";
+    return TFileRead::Refused;
+  }
   FileHandle file(path);
   if (file.fd() < 0) {
     reason = std::strerror(errno);
@@ -217,6 +222,14 @@ DataFileOpener SetDataFileOpener(DataFileOpener opener) {
 }
 
 bool ReadDataFile(std::string_view name, std::string& bytes, size_t limit) {
+  // Refused by its size before the opener reads up to kMaxDataFile of it.
+  std::error_code ec;
+  const fs::path path = DataPath(name);
+  if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) > limit && !ec) {
+    WriteRefusal(std::string(name), "larger than " + SizeText(limit));
+    bytes.clear();
+    return false;
+  }
   auto stream = OpenDataFile(name);
   if (!stream) return false;
   bytes.clear();

@@ -60,6 +60,30 @@ TEST(OpenDataFile, RefusalsGoToTheConsoleAndMissingFilesAreSilent) {
                                                      "Data file refused: GMs\\x.p16: larger than 99 bytes"}));
 }
 
+// Hostile names and sizes are refused before anything is read: a name cut at its NUL
+// names another file, and a file over the limit is not read up to the opener's own.
+TEST(ReadDataFile, NulNamesAndOversizedFilesAreRefusedBeforeReading) {
+  ScratchFolder folder("hostile");
+  folder.UseAsExeFolder();
+  folder.Write("shaders/plasma", "void main() {}");
+  folder.Write("interface/big.png", std::string(100, 'p'));
+  std::string bytes, reason;
+  const std::string cut("shaders/plasma\0.fglsl", 21);
+  EXPECT_EQ(ReadRegularFile(folder.Path() / cut, bytes, kMaxDataFile, reason), TFileRead::Refused);
+  EXPECT_EQ(reason, "the name holds a NUL byte");
+
+  int opened = 0;
+  DataFileOpener previous = SetDataFileOpener([&](std::string_view) {
+    ++opened;
+    return std::unique_ptr<std::istream>();
+  });
+  ConsoleLines console;
+  EXPECT_FALSE(ReadDataFile("interface\\big.png", bytes, 99));
+  SetDataFileOpener(previous);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(console.lines, (std::vector<std::string>{"Data file refused: interface\\big.png: larger than 99 bytes"}));
+}
+
 // Within a listing scope each folder is listed once; a name looked for and not found
 // stays not found there, even once the file exists.
 TEST(FolderListings, ListEachFolderOnceWhileOneLives) {

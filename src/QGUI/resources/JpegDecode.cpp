@@ -39,9 +39,18 @@ void OnProgress(j_common_ptr info) {
   std::longjmp(errors->jump, 1);
 }
 
-bool ReadHeader(jpeg_decompress_struct& info, ErrorManager& errors) {
+// Huffman coding spends at least a bit on each block of 8 x 8 pixels, 512 pixels a byte;
+// twice that leaves room. A file too short for the size its header claims is refused
+// before the pixels are allocated.
+constexpr int64_t kMaxPixelsPerByte = 1024;
+
+bool ReadHeader(jpeg_decompress_struct& info, ErrorManager& errors, size_t fileSize) {
   if (setjmp(errors.jump)) return false;
   jpeg_read_header(&info, TRUE);
+  if (int64_t(info.image_width) * info.image_height > int64_t(fileSize) * kMaxPixelsPerByte) {
+    std::snprintf(errors.message, sizeof errors.message, "file is too short for the image size it claims");
+    return false;
+  }
   if (info.image_width > kMaxImageSide || info.image_height > kMaxImageSide ||
       int64_t(info.image_width) * info.image_height > kMaxImagePixels) {
     std::snprintf(errors.message, sizeof errors.message, "image of %ux%u pixels is too large", info.image_width,
@@ -82,7 +91,7 @@ bool DecodeJPEG(const uint8_t* data, size_t size, TQGUI_Image& image, std::strin
   info.progress = &progress;
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
 
-  bool ok = ReadHeader(info, errors);
+  bool ok = ReadHeader(info, errors, size);
   if (ok) {
     image.width = static_cast<int32_t>(info.output_width);
     image.height = static_cast<int32_t>(info.output_height);

@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -64,6 +65,9 @@ bool PlausibleSize(png_structp png, png_infop info, size_t fileSize) {
 bool ReadHeader(png_structp png, png_infop info, size_t fileSize, png_uint_32& width, png_uint_32& height) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  // No chunk of the file can be longer than the file: one claiming more is refused before
+  // libpng allocates for it.
+  png_set_chunk_malloc_max(png, std::max<png_alloc_size_t>(fileSize, 8192));
   png_read_info(png, info);
   width = png_get_image_width(png, info);
   height = png_get_image_height(png, info);

@@ -31,7 +31,7 @@ bool IsJPEG(std::string_view fileName) {
 
 }  // namespace
 
-TQGUI_TextureManager::TQGUI_TextureManager() { g_textures = this; }
+TQGUI_TextureManager::TQGUI_TextureManager(size_t budget) : budget_(budget) { g_textures = this; }
 
 TQGUI_TextureManager::~TQGUI_TextureManager() {
   if (g_textures == this) g_textures = nullptr;
@@ -47,6 +47,12 @@ void TQGUI_TextureManager::LoadTexture(TQGUITexSlot& slot) {
   TOGL_Renderer* renderer = CurrentRenderer();
   TQGUI_Image image;
   if (!renderer || !Decode(fileName, image)) return;
+  const size_t bytes = image.pixels.size();
+  if (bytes > budget_ - bytesInUse_) {
+    ReportError("TQGUI_TextureManager",
+                fileName + ": the GUI's textures would pass their budget of " + SizeText(budget_));
+    return;
+  }
 
   GLenum internalFormat = image.format == GL_BGR ? GL_RGB : GL_RGBA;
   const void* pixels = image.pixels.data();
@@ -57,7 +63,7 @@ void TQGUI_TextureManager::LoadTexture(TQGUITexSlot& slot) {
   slot.width = slot.imageWidth = image.width;
   slot.height = slot.imageHeight = image.height;
   ReadAnimation(fileName, slot);
-  AddEntry(slot, image.width, image.height);
+  AddEntry(slot, image.width, image.height, bytes);
 }
 
 bool TQGUI_TextureManager::FindCached(TQGUITexSlot& slot) {
@@ -87,6 +93,7 @@ void TQGUI_TextureManager::ReleaseTexture(TQGUITexSlot& slot) {
   Entry& entry = entries_[index];
   if (--entry.references > 0) return;
   if (TOGL_Renderer* renderer = CurrentRenderer()) renderer->DeleteTexture(entry.texture);
+  bytesInUse_ -= entry.bytes;
   entry = Entry{};
 }
 
@@ -110,9 +117,10 @@ void TQGUI_TextureManager::ReadAnimation(const std::string& fileName, TQGUITexSl
     slot.animation.animated = false;
 }
 
-void TQGUI_TextureManager::AddEntry(TQGUITexSlot& slot, int32_t imageWidth, int32_t imageHeight) {
+void TQGUI_TextureManager::AddEntry(TQGUITexSlot& slot, int32_t imageWidth, int32_t imageHeight, size_t bytes) {
   auto free = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.references == 0; });
   if (free == entries_.end()) free = entries_.insert(entries_.end(), Entry{});
-  *free = {slot.texture, slot.name, slot.width, slot.height, imageWidth, imageHeight, 1, slot.animation};
+  *free = {slot.texture, slot.name, slot.width, slot.height, imageWidth, imageHeight, 1, slot.animation, bytes};
+  bytesInUse_ += bytes;
   slot.managerIndex = static_cast<int32_t>(free - entries_.begin());
 }

@@ -26,9 +26,14 @@ class TQGUI_TextureManager {
     int32_t imageHeight = 0;
     int32_t references = 0;  // 0: free, reused by the next load
     TQGUIAnimation animation;
+    size_t bytes = 0;
   };
 
-  TQGUI_TextureManager();
+  // Textures alive together may hold this many bytes of pixels (by default); an image
+  // that would pass it is refused and reported. Room for two of the largest images.
+  static constexpr size_t kTextureBudget = size_t(512) << 20;
+
+  explicit TQGUI_TextureManager(size_t budget = kTextureBudget);
   ~TQGUI_TextureManager();
   TQGUI_TextureManager(const TQGUI_TextureManager&) = delete;
   TQGUI_TextureManager& operator=(const TQGUI_TextureManager&) = delete;
@@ -38,13 +43,16 @@ class TQGUI_TextureManager {
   void ReleaseTexture(TQGUITexSlot& slot);
 
   const std::vector<Entry>& Entries() const { return entries_; }
+  size_t BytesInUse() const { return bytesInUse_; }
 
  private:
   bool Decode(const std::string& fileName, TQGUI_Image& image);
   void ReadAnimation(const std::string& fileName, TQGUITexSlot& slot);
-  void AddEntry(TQGUITexSlot& slot, int32_t imageWidth, int32_t imageHeight);
+  void AddEntry(TQGUITexSlot& slot, int32_t imageWidth, int32_t imageHeight, size_t bytes);
 
   std::vector<Entry> entries_;
+  size_t budget_;
+  size_t bytesInUse_ = 0;
 };
 
 // The program's GUI texture manager: the most recently created one still alive, or null.

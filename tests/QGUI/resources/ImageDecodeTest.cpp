@@ -210,6 +210,16 @@ TEST(JpegDecode, BadFilesAreRefusedWithAReason) {
     EXPECT_FALSE(error.empty()) << label;
     EXPECT_TRUE(image.pixels.empty()) << label;
   }
+
+  // Within the pixel limit, but far more than a file this short can hold: refused before
+  // 200 MB of pixels are taken.
+  std::string claims = huge;
+  claims[sof + 5] = char(0x20), claims[sof + 6] = char(0x00), claims[sof + 7] = char(0x1F),
+               claims[sof + 8] = char(0xFF);
+  TQGUI_Image image;
+  std::string error;
+  EXPECT_FALSE(Decode(claims, image, error, true));
+  EXPECT_EQ(error, "file is too short for the image size it claims");
 }
 
 }  // namespace

@@ -95,6 +95,24 @@ TEST_F(TextureManagerTest, BarNamesAreNeverShared) {
   EXPECT_EQ(manager.Entries()[1].name, "|button.png");
 }
 
+// Unshared names could otherwise upload one large image once per element.
+TEST_F(TextureManagerTest, TexturesAliveStayWithinTheBudget) {
+  TQGUI_TextureManager small(3 * 64 * 16 * 4);
+  std::vector<TQGUITexSlot> slots(4);
+  for (TQGUITexSlot& slot : slots) {
+    slot.name = "|button.png";
+    small.LoadTexture(slot);
+  }
+  EXPECT_NE(slots[2].texture, 0u);
+  EXPECT_EQ(slots[3].texture, 0u);
+  EXPECT_EQ(small.BytesInUse(), size_t(3 * 64 * 16 * 4));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].second, "button.png: the GUI's textures would pass their budget of 12 KiB");
+  small.ReleaseTexture(slots[0]);
+  small.LoadTexture(slots[3]);
+  EXPECT_NE(slots[3].texture, 0u);
+}
+
 TEST_F(TextureManagerTest, JpegByExtensionInAnyCase) {
   TQGUITexSlot photo = Load("photo.jpeg");
   TQGUITexSlot shout = Load("shout.jpg");
