@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,6 +30,17 @@ constexpr double kFarPlane = 40000.0;
 constexpr double kFieldOfView = 45.0;
 
 void WriteLine(const std::string& line) { ConsoleWrite(ToUtf16(line)); }
+
+// Work the GUI does for scripts and input: a failed allocation there (a script asking for
+// more than the machine has) drops that work with a console line, never ends the program.
+template <class Work>
+void Contained(const char* what, Work&& work) {
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    WriteLine(std::string("Out of memory: ") + what + " was dropped");
+  }
+}
 }  // namespace
 
 TZQApp::TZQApp() : TZQApp(Options{}) {}
@@ -91,11 +103,11 @@ void TZQApp::FreeGui() {
 
 void TZQApp::Frame() {
   if (!Ready()) return;
-  StartGuiIfDue();
+  Contained("starting the GUI", [this] { StartGuiIfDue(); });
   scene_->UploadPalettes();
-  RunFrameScripts();
+  Contained("the frame's scripts", [this] { RunFrameScripts(); });
   DrawScene();
-  DrawGui();
+  Contained("drawing the GUI", [this] { DrawGui(); });
   Present();
 }
 
@@ -203,31 +215,31 @@ void TZQApp::RandomSideColours() {
 }
 
 void TZQApp::MouseMove(int x, int y) {
-  if (gui_) gui_->MouseMove(x, y);
+  if (gui_) Contained("a mouse move", [&] { gui_->MouseMove(x, y); });
 }
 
 void TZQApp::MouseDown(int button, int x, int y) {
-  if (gui_ && button >= 0 && button <= 2) gui_->MouseDown(uint8_t(button), x, y);
+  if (gui_ && button >= 0 && button <= 2) Contained("a mouse press", [&] { gui_->MouseDown(uint8_t(button), x, y); });
 }
 
 void TZQApp::MouseUp(int button, int x, int y) {
-  if (gui_ && button >= 0 && button <= 2) gui_->MouseUp(uint8_t(button), x, y);
+  if (gui_ && button >= 0 && button <= 2) Contained("a mouse release", [&] { gui_->MouseUp(uint8_t(button), x, y); });
 }
 
 void TZQApp::MouseWheel(int delta, int x, int y) {
-  if (gui_) gui_->MouseWheel(x, y, int16_t(std::clamp(delta, -32768, 32767)));
+  if (gui_) Contained("a wheel turn", [&] { gui_->MouseWheel(x, y, int16_t(std::clamp(delta, -32768, 32767))); });
 }
 
 void TZQApp::KeyDown(int key) {
-  if (gui_) gui_->KeyDown(key);
+  if (gui_) Contained("a key press", [&] { gui_->KeyDown(key); });
 }
 
 void TZQApp::KeyUp(int key) {
-  if (gui_) gui_->KeyUp(key);
+  if (gui_) Contained("a key release", [&] { gui_->KeyUp(key); });
 }
 
 void TZQApp::Char(char16_t character) {
-  if (gui_) gui_->KeyChar(character);
+  if (gui_) Contained("a typed character", [&] { gui_->KeyChar(character); });
 }
 
 std::vector<std::string> TZQApp::InfoLines() const {

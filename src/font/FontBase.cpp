@@ -15,7 +15,7 @@ void TOGL_Font_Base::UpdateRenderParams() {
 int TOGL_Font_Base::CharsThatFit(std::u16string_view text, int width, int gap) {
   SetCharGap(gap);
   int fit = 0;
-  int sum = 0;
+  int64_t sum = 0;
   for (char16_t ch : text) {
     int advance = CharAdvance(ch);
     if (sum + advance > width) {
@@ -41,9 +41,10 @@ void TOGL_Font_Base::SetColour(float red, float green, float blue, float alpha) 
 
 TOGL_Font_Base* TOGL_Font_Base::CloneAtScale(long double) { return nullptr; }
 
+// Clamped, not cut to 16 bits: a gap of 65535 must not become -1.
 void TOGL_Font_Base::SetCharGap(int gap) {
   SavedCharGap = CharGap;
-  CharGap = int16_t(gap);
+  CharGap = int16_t(std::clamp<int>(gap, INT16_MIN, INT16_MAX));
 }
 
 void TOGL_Font_Base::RestoreCharGap() { CharGap = SavedCharGap; }

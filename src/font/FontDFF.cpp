@@ -1,8 +1,22 @@
 #include "font/FontDFF.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "gl/OGLRenderer.h"
+
+namespace {
+
+// Glyphs further than this from the view's origin are not drawn: no view reaches them.
+constexpr int64_t kOffView = int64_t(1) << 30;
+
+int SaturateInt(int64_t value) {
+  return int(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 TOGL_Font_DFF::TOGL_Font_DFF(std::string name, long double scale, TDistanceFieldFont* data) : data_(data) {
   Scale = scale;
@@ -18,12 +32,13 @@ int TOGL_Font_DFF::CharAdvance(char16_t ch) const { return Quad(ch).advance + 1 
 
 int TOGL_Font_DFF::CharHeight(char16_t ch) const { return int(std::ceil(data_->Resolved(ch).Height * Scale)); }
 
+// Summed in 64 bits: millions of characters at a large scale or gap pass 2^31 pixels.
 int TOGL_Font_DFF::TextWidth(std::u16string_view text, int gap) {
   SetCharGap(gap);
-  int sum = 0;
+  int64_t sum = 0;
   for (char16_t ch : text) sum += CharAdvance(ch);
   RestoreCharGap();
-  return sum;
+  return SaturateInt(sum);
 }
 
 TOGL_Font_DFF::GlyphQuad TOGL_Font_DFF::MakeQuad(char16_t ch) const {
@@ -85,13 +100,16 @@ int TOGL_Font_DFF::DrawText(std::u16string_view text, int x, int y) {
   TOGL_Renderer* renderer = CurrentRenderer();
   const int yb = (renderer ? renderer->Height() : 0) - y;
   int boundPage = -1;
-  int sum = 0;
+  int64_t sum = 0;
   for (char16_t ch : text) {
     const GlyphQuad& q = Quad(ch);
-    if (renderer && q.drawn && DrawQuad(*renderer, q, x + sum, yb, q.page != boundPage)) boundPage = q.page;
+    const int64_t at = x + sum;
+    if (renderer && q.drawn && at > -kOffView && at < kOffView &&
+        DrawQuad(*renderer, q, int(at), yb, q.page != boundPage))
+      boundPage = q.page;
     sum += q.advance + 1 + CharGap;
   }
-  return sum;
+  return SaturateInt(sum);
 }
 
 TOGL_Font_Base* TOGL_Font_DFF::CloneAtScale(long double scale) {

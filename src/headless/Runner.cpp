@@ -137,7 +137,9 @@ int RunHeadless(const THeadlessOptions& options) {
   std::vector<TScriptedEvent> events;
   if (!options.events.empty() && !LoadEvents(options.events, events)) return 2;
   SetConsole(std::make_unique<TVORN3_Console>([](std::u16string_view line) {
-    std::printf("%s\n", ToUtf8(line).c_str());
+    // Written by length: a NUL a script printed stays in the line.
+    const std::string text = ToUtf8(line) + '\n';
+    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
   }));
 

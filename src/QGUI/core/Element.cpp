@@ -16,17 +16,22 @@ namespace {
 const std::string kNoCode;
 const char kNoDelete[] = "<NODELETE>";
 
-// Replaces every occurrence of `pattern` in `text`, ignoring ASCII case.
+// Replaces every occurrence of `pattern` in `text`, ignoring ASCII case. The result is
+// built in one pass: replacing in place moves the rest of the text at each occurrence.
 void ReplaceIgnoringCase(std::string& text, std::string_view pattern, std::string_view value) {
   if (pattern.empty()) return;
   auto same = [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); };
-  for (size_t at = 0; at + pattern.size() <= text.size();) {
-    auto found = std::search(text.begin() + ptrdiff_t(at), text.end(), pattern.begin(), pattern.end(), same);
-    if (found == text.end()) return;
-    at = size_t(found - text.begin());
-    text.replace(at, pattern.size(), value);
-    at += value.size();
+  std::string result;
+  auto at = text.cbegin();
+  for (;;) {
+    auto found = std::search(at, text.cend(), pattern.begin(), pattern.end(), same);
+    if (found == text.cend() && at == text.cbegin()) return;
+    result.append(at, found);
+    if (found == text.cend()) break;
+    result += value;
+    at = found + ptrdiff_t(pattern.size());
   }
+  text = std::move(result);
 }
 
 std::string Number(int64_t value) { return std::to_string(value); }

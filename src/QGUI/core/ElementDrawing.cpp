@@ -16,6 +16,8 @@ namespace {
 constexpr size_t kRunSize = 5;  // count, red, green, blue, kind
 // Past this many animation steps in one frame the rest of the time is dropped.
 constexpr int kMaxAnimationSteps = 10000;
+// Characters whose pen is further than this from the view's origin are not drawn.
+constexpr int64_t kPenReach = int64_t(1) << 30;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && std::isspace(uint8_t(text.front()))) text.remove_prefix(1);
@@ -178,7 +180,8 @@ void TQGUI_Element::TextureWindow(TQGUITexSlot& slot, int32_t& W, int32_t& H, fl
     int32_t perRow = slot.width / anim.frameWidth;
     int32_t count = anim.frameCount;
     int32_t f = slot.currentFrame;
-    if (anim.pingPong && f >= count) f = 2 * count - f - 1;
+    // In 64 bits: a .anim file may claim 2^31 - 1 frames.
+    if (anim.pingPong && f >= count) f = int32_t(std::max<int64_t>(2 * int64_t(count) - f - 1, 0));
     f = std::clamp(f, 0, count - 1);
     int32_t row = f / perRow;
     window[0] = float(anim.frameWidth) * float(f % perRow) / tw;
@@ -223,9 +226,9 @@ void TQGUI_Element::StepAnimation(TQGUITexSlot& slot) {
       return;
     }
     slot.timeAccumulator -= period;
-    ++slot.currentFrame;
+    slot.currentFrame = slot.currentFrame == INT32_MAX ? 0 : slot.currentFrame + 1;
     if (anim.pingPong) {
-      if (slot.currentFrame >= 2 * count) slot.currentFrame = 0;
+      if (slot.currentFrame >= 2 * int64_t(count)) slot.currentFrame = 0;
     } else if (slot.currentFrame >= count) {
       if (animLoop) {
         slot.currentFrame = 0;
@@ -345,10 +348,11 @@ void TQGUI_Element::DrawTextLine(std::u16string_view text, std::string_view runs
     f.RenderParam2 = font.param2;
   }
   const int lineHeight = f.LineHeight();
-  const int textWidth = f.TextWidth(text, gap);
-  f.CharGap = int16_t(gap);
-  if (font.colBack.alpha > 0) FillRect(font.colBack, font.colBack.alpha * a, tx - 1, ty, textWidth + 2, lineHeight);
-  int32_t cx = tx;
+  // Widths and pen positions in 64 bits: a long line at a large gap passes 2^31 pixels.
+  const int32_t lineWidth = int32_t(std::min<int64_t>(int64_t(f.TextWidth(text, gap)) + 2, INT32_MAX));
+  f.CharGap = int16_t(std::min(gap, int(INT16_MAX)));
+  if (font.colBack.alpha > 0) FillRect(font.colBack, font.colBack.alpha * a, tx - 1, ty, lineWidth, lineHeight);
+  int64_t cx = tx;
   std::u16string_view rest = text;
   while (!rest.empty()) {
     size_t count = rest.size();
@@ -364,7 +368,7 @@ void TQGUI_Element::DrawTextLine(std::u16string_view text, std::string_view runs
     const float runAlpha = a * runColour.alpha;
     if (shadowText) {
       f.SetColour(0, 0, 0, runAlpha);
-      f.DrawText(run, cx - 1, ty + 1);
+      if (std::abs(cx) < kPenReach) f.DrawText(run, int(cx) - 1, ty + 1);
     }
     f.SetColour(runColour.red, runColour.green, runColour.blue, runAlpha);
     f.SetOutline(font.style & STYLE_OUTLINE);
@@ -374,18 +378,18 @@ void TQGUI_Element::DrawTextLine(std::u16string_view text, std::string_view runs
         const long double p2 = f.RenderParam2;
         f.RenderParam2 = f.RenderParam1 + std::fabs(double(f.RenderParam1 - p2)) / 2;
         f.SetColour(0, 0, 0, runAlpha);
-        f.DrawChar(ch, cx, lineTop);
+        if (std::abs(cx) < kPenReach) f.DrawChar(ch, int(cx), lineTop);
         f.RenderParam2 = p2;
         f.SetColour(runColour.red, runColour.green, runColour.blue, runAlpha);
       }
-      f.DrawChar(ch, cx, lineTop);
+      if (std::abs(cx) < kPenReach) f.DrawChar(ch, int(cx), lineTop);
       cx += f.CharAdvance(ch);
     }
     rest.remove_prefix(count);
   }
   const float lineAlpha = colour.alpha * a;
-  if (font.style & STYLE_UNDERLINE) FillRect(colour, lineAlpha, tx - 1, ty + lineHeight + 1, textWidth + 2, 1);
-  if (font.style & STYLE_STRIKETHROUGH) FillRect(colour, lineAlpha, tx - 1, ty + lineHeight / 2, textWidth + 2, 1);
+  if (font.style & STYLE_UNDERLINE) FillRect(colour, lineAlpha, tx - 1, ty + lineHeight + 1, lineWidth, 1);
+  if (font.style & STYLE_STRIKETHROUGH) FillRect(colour, lineAlpha, tx - 1, ty + lineHeight / 2, lineWidth, 1);
   f.SetOutline(false);
   f.CharGap = 0;
   if (customParams) {

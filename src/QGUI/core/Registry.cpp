@@ -52,6 +52,11 @@ TQGUI_Element* TQGUI_Registry::CreateElement(int32_t type, int32_t parentId) {
     ReportError("QGUI_Create", std::string(entry->name) + " cannot be created yet");
     return nullptr;
   }
+  // Every empty slot is in free_, so the difference counts the elements alive.
+  if (slots_.size() - free_.size() >= kMaxElements) {
+    ReportError("QGUI_Create", "more than " + std::to_string(kMaxElements) + " elements");
+    return nullptr;
+  }
   TQGUI_Element* parent = Find(parentId);
   if (parent && parent->Depth() >= kMaxDepth) {
     ReportError("QGUI_Create", "Element tree deeper than " + std::to_string(kMaxDepth) + " levels");

@@ -26,13 +26,16 @@ class TQGUI_Registry {
 
   // Makes an element of a type number under the element `parentId` finds (a top-level
   // element of the desktop for -1) and registers it. Null, with a report, for a type
-  // without a class or a tree grown too deep.
+  // without a class, a tree grown too deep or kMaxElements elements alive.
   TQGUI_Element* CreateElement(int32_t type, int32_t parentId);
 
   size_t Size() const { return slots_.size(); }
 
   // Deeper trees are refused: drawing and routing recurse once per level.
   static constexpr int kMaxDepth = 256;
+  // Elements live outside the Lua heap's cap, at about 1.3 KiB each: this bounds them
+  // to some 330 MB.
+  static constexpr size_t kMaxElements = 250000;
 
  private:
   TQGUI_Context& context_;

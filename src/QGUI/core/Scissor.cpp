@@ -26,8 +26,12 @@ TQGUI_Scissor_Stack::~TQGUI_Scissor_Stack() {
 
 TQGUI_Scissor_Stack* ScissorStack() { return g_scissors; }
 
-void TQGUI_Scissor_Stack::PushScissor(int32_t x, int32_t y, int32_t width, int32_t height) {
-  TQGUIScissorRect rect{x, y, width, height};
+void TQGUI_Scissor_Stack::PushScissor(int64_t x, int64_t y, int64_t width, int64_t height) {
+  constexpr int64_t kReach = int64_t(1) << 30;
+  const int64_t x1 = Clamp(x, -kReach, kReach), y1 = Clamp(y, -kReach, kReach);
+  const int64_t x2 = Clamp(x + std::max<int64_t>(width, 0), -kReach, kReach);
+  const int64_t y2 = Clamp(y + std::max<int64_t>(height, 0), -kReach, kReach);
+  TQGUIScissorRect rect{int32_t(x1), int32_t(y1), int32_t(x2 - x1), int32_t(y2 - y1)};
   Push(rect);
   TOGL_Renderer* renderer = CurrentRenderer();
   if (!renderer) return;

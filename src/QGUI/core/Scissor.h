@@ -26,7 +26,9 @@ class TQGUI_Scissor_Stack {
   TQGUI_Scissor_Stack& operator=(const TQGUI_Scissor_Stack&) = delete;
 
   // Push and apply through the current renderer, switching clipping on for the first.
-  void PushScissor(int32_t x, int32_t y, int32_t width, int32_t height);
+  // Taken in 64 bits, so callers can inset by any border a script stored; the part
+  // beyond 2^30 pixels of the origin is cut off.
+  void PushScissor(int64_t x, int64_t y, int64_t width, int64_t height);
   // Re-applies the rectangle now on top, or switches clipping off when none is left.
   void PopScissor();
 

@@ -63,6 +63,14 @@ std::u16string Joined(const std::deque<std::u16string>& texts, bool afterEach) {
   return joined;
 }
 
+// Cut between characters, never inside a surrogate pair.
+std::u16string Shortened(const std::u16string& text) {
+  constexpr size_t kLength = TQGUI_ErrorWindow::kMaxErrorLength;
+  if (text.size() <= kLength) return text;
+  const size_t cut = (text[kLength] & 0xFC00) == 0xDC00 ? kLength - 1 : kLength;
+  return text.substr(0, cut) + ToUtf16(" ... (" + std::to_string(text.size() - cut) + " more characters)");
+}
+
 void Append(std::deque<std::u16string>& texts, const std::u16string& text) {
   texts.push_back(text);
   while (texts.size() > TQGUI_ErrorWindow::kMaxErrors) texts.pop_front();
@@ -172,7 +180,8 @@ void TQGUI_ErrorWindow::BuildButtons(TQGUI_Element& panel, int32_t left, int32_t
   }
 }
 
-void TQGUI_ErrorWindow::Show(const std::u16string& text) {
+void TQGUI_ErrorWindow::Show(const std::u16string& message) {
+  const std::u16string text = Shortened(message);
   Append(full_, text);
   Append(visible_, text);
   // Straight to the list: a script failing every frame should not pay for a UTF-8 round trip of the whole log.

@@ -16,6 +16,9 @@ class TQGUI_ErrorWindow {
   // Older errors are dropped beyond this many, so a script failing every frame cannot
   // grow either log without end.
   static constexpr size_t kMaxErrors = 500;
+  // An error is kept to this many UTF-16 characters and a note of how many more it had,
+  // so one huge error costs neither log more than its share.
+  static constexpr size_t kMaxErrorLength = 2000;
 
   explicit TQGUI_ErrorWindow(TQGUI_Context& context) : context_(context) {}
   TQGUI_ErrorWindow(const TQGUI_ErrorWindow&) = delete;

@@ -1,8 +1,10 @@
 #include "QGUI/script/ScriptedGui.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
@@ -86,6 +88,8 @@ TQGUI_ScriptedGui* TQGUI_ScriptedGui::Of(lua_State* state) {
 void TQGUI_ScriptedGui::Start(int32_t screenWidth, int32_t screenHeight, bool eastAsian) {
   PresentBlackFrame();
   Reset();
+  // A fresh start reports its errors to the console again.
+  recentReported_.clear();
   TQGUI_Desktop& desktop = context_.CreateDesktop();
   lua_.Start();
   Attach();
@@ -144,9 +148,11 @@ void TQGUI_ScriptedGui::DebugCommand(int32_t command) {
 
 void TQGUI_ScriptedGui::ShowLuaError(const std::string& message) {
   // The same error from another task (a frame rate that changed) is not news either.
-  std::string error = message.substr(0, message.find(" Task: <"));
-  if (error != lastReported_) {
-    lastReported_ = std::move(error);
+  // Remembering a few recent ones keeps alternating errors off the console too.
+  const size_t error = std::hash<std::string_view>()(std::string_view(message).substr(0, message.find(" Task: <")));
+  if (std::find(recentReported_.begin(), recentReported_.end(), error) == recentReported_.end()) {
+    recentReported_.push_back(error);
+    if (recentReported_.size() > kRecentReported) recentReported_.pop_front();
     ReportError("CFE", message);
   }
   if (!context_.Desktop()) return;

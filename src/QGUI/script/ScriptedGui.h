@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <lua.hpp>
 #include <string>
@@ -51,7 +52,8 @@ class TQGUI_ScriptedGui {
   TQGUI_Context& context_;
   TLUA& lua_;
   TQGUI_ErrorWindow errorWindow_;
-  // The last error also written as a report, without its task: a script failing every
-  // frame fills the window's log, not the console.
-  std::string lastReported_;
+  // The recent errors also written as reports, by a hash of the text without its task: a
+  // script failing every frame fills the window's log, not the console.
+  static constexpr size_t kRecentReported = 64;
+  std::deque<size_t> recentReported_;
 };

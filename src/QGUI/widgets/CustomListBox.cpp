@@ -8,7 +8,14 @@
 
 namespace {
 
-int32_t Saturate(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+// A script may store any item height; rows stay where absolute positions, summed down the
+// tree and with a row's size added, still fit in 32 bits.
+constexpr int64_t kMaxRowOffset = int64_t(1) << 30;
+constexpr int32_t kMaxRowSize = 1 << 20;
+
+int32_t Saturate(int64_t value) { return int32_t(std::clamp(value, -kMaxRowOffset, kMaxRowOffset)); }
+
+int32_t RowSize(int32_t itemHeight) { return std::clamp(itemHeight, -kMaxRowSize, kMaxRowSize); }
 
 }  // namespace
 
@@ -46,10 +53,10 @@ void TQGUI_CustomListBox::Place(TQGUI_Element& row, int32_t index) {
   const int32_t margin = Margin(), slot = Saturate(int64_t(index) * itemHeight + margin);
   if (verticalLayout) {
     row.anchors = {true, true, true, false};
-    row.SetBounds(margin, slot, w - 2 * margin, itemHeight);
+    row.SetBounds(margin, slot, w - 2 * margin, RowSize(itemHeight));
   } else {
     row.anchors = {true, true, false, true};
-    row.SetBounds(slot, margin, itemHeight, h - 2 * margin);
+    row.SetBounds(slot, margin, RowSize(itemHeight), h - 2 * margin);
   }
   row.SetCallback(CALLBACK_MOUSECLICK, "setIndexID(" + std::to_string(id) + "," + std::to_string(index) + ")");
   scrollInfoDirty = true;

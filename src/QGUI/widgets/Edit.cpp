@@ -41,6 +41,7 @@ std::u16string& TQGUI_Edit::EditText() {
 }
 
 void TQGUI_Edit::SetText(std::u16string_view text) {
+  if (!TextFits(text.size())) return;
   lines.assign(1, std::u16string(text));
   lineColourRuns.assign(1, std::string());
   scrollX = 0;
@@ -86,6 +87,7 @@ void TQGUI_Edit::ExtendSelection(int32_t from, int32_t to, bool dragging) {
 
 void TQGUI_Edit::Insert(std::u16string_view text) {
   std::u16string& edit = EditText();
+  if (!TextFits(edit.size() + text.size())) return;
   if (caret != -1 && size_t(caret) != edit.size()) {
     edit.insert(size_t(caret), text);
     caret += int32_t(text.size());
@@ -261,7 +263,7 @@ void TQGUI_Edit::Draw() {
   }
   TQGUI_Scissor_Stack* stack = scissor && scissorBorder > 0 ? Context().Services().scissor : nullptr;
   if (stack) {
-    const int32_t b = scissorBorder;
+    const int64_t b = scissorBorder;
     stack->PushScissor(X + b, Renderer().Height() - GetAbsY() - h + b, w - 2 * b, h - 2 * b);
   }
   // Keep the caret in view.

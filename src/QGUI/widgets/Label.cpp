@@ -10,6 +10,7 @@
 #include "QGUI/core/Scissor.h"
 #include "font/FontBase.h"
 #include "gl/OGLRenderer.h"
+#include "script/LuaApi.h"
 
 namespace {
 
@@ -203,7 +204,15 @@ TQGUI_Label::TQGUI_Label(TQGUI_Context& context, TQGUI_Element* parent, bool top
   col1.alpha = 0;
 }
 
+bool TQGUI_Label::TextFits(size_t length) {
+  if (length <= kMaxTextLength) return true;
+  ReportError("TQGUI_Label",
+              "text of " + std::to_string(length) + " characters is longer than " + std::to_string(kMaxTextLength));
+  return false;
+}
+
 void TQGUI_Label::SetText(std::u16string_view text) {
+  if (!TextFits(text.size())) return;
   marqueeOffset = 0;
   lines.clear();
   lineColourRuns.clear();
@@ -435,7 +444,7 @@ void TQGUI_Label::Draw() {
   if (colourAlpha <= 0) return;
   TQGUI_Scissor_Stack* stack = scissor && scissorBorder >= 1 ? Context().Services().scissor : nullptr;
   if (stack) {
-    const int32_t b = scissorBorder;
+    const int64_t b = scissorBorder;
     stack->PushScissor(GetAbsX() + b, Renderer().Height() - GetAbsY() - h + b, w - 2 * b, h - 2 * b);
   }
   if (wordWrap) {

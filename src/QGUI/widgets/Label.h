@@ -49,6 +49,12 @@ class TQGUI_Label : public TQGUI_Element {
   virtual void SetText(std::u16string_view text);
   virtual void AddLine(std::u16string_view text);
 
+  // Text lives outside the Lua heap's cap and costs several times its length to lay out:
+  // longer text is refused, with a report, and the present text stays.
+  static constexpr size_t kMaxTextLength = size_t(16) << 20;
+  // False, with the report, for a text of `length` UTF-16 characters past the limit.
+  static bool TextFits(size_t length);
+
   // The lines joined by CR, each with its colour codes put back.
   std::u16string GetText() const;
   void SetTextCase(uint8_t textCase);

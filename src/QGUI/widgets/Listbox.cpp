@@ -136,7 +136,7 @@ void TQGUI_Listbox::Draw() {
   const int32_t rowHeight = RowHeight();
   if (a <= 0 || Deleted() || rowHeight <= 0) return;
   if (scrollInfoDirty) UpdateScrollInfo();
-  const int32_t e = edges ? 2 : 0;
+  const int64_t e = edges ? 2 : 0;
   TQGUI_Scissor_Stack* stack = Context().Services().scissor;
   TOGL_Renderer& renderer = Renderer();
   if (stack) stack->PushScissor(GetAbsX() + e, renderer.Height() - GetAbsY() - h + e, w - 2 * e, h - 2 * e);

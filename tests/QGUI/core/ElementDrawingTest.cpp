@@ -282,6 +282,12 @@ TEST_F(AnimationTest, PingPongPlaysBackAndNeverEnds) {
   EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(AnimationTest, PingPongOfTheMostFramesAFileCanClaim) {
+  Animated("frames=2147483647\nfps=10\nwidth=16\nheight=16\nmirror=1\n");
+  delta = 0.1;
+  EXPECT_EQ(Shown(3), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(AnimationTest, TopDownRowsAndOverdraw) {
   TQGUI_Element& e = Animated("frames=8\nfps=10\nwidth=16\nheight=16\nbottomleftorder=0\n");
   e.SetBounds(0, 0, 8, 8);
@@ -394,6 +400,24 @@ TEST_F(TextDrawingTest, OutlinesCharGapAndRenderingParameters) {
   EXPECT_EQ(renderer.quads.size(), 4u);
   EXPECT_EQ(e.font.font->CharGap, 0);
   EXPECT_EQ(e.font.font->RenderParam1, ownParam);  // the font's own parameters are back
+}
+
+// A gap cut to 16 bits, or a pen summed in 32, turned text back or wrapped it round.
+TEST_F(TextDrawingTest, HugeGapsAndLongLinesNeverTurnBack) {
+  TQGUI_Element& e = Text();
+  e.font.charGap = 65535;
+  std::vector<Quad> quads = Draw(e, u"ab", "");
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_GE(quads[1].x - quads[0].x, 32767);
+
+  e.font.charGap = 32767;
+  const std::u16string line(100000, u'a');
+  EXPECT_EQ(e.font.font->TextWidth(line, 32767), INT32_MAX);
+  quads = Draw(e, line, "");
+  ASSERT_FALSE(quads.empty());
+  bool ascending = true;
+  for (size_t i = 1; i < quads.size(); ++i) ascending = ascending && quads[i].x > quads[i - 1].x;
+  EXPECT_TRUE(ascending);
 }
 
 TEST_F(TextDrawingTest, FontSpecsWithGarbageFallBackToDefaults) {

@@ -192,4 +192,18 @@ TEST_F(ErrorWindowTest, AScriptFailingEveryFrameKeepsBoundedLogsAndOneConsoleRep
   EXPECT_EQ(size_t(std::count(visible.begin(), visible.end(), u'\r')), TQGUI_ErrorWindow::kMaxErrors - 1);
   Run("error('different')");
   EXPECT_EQ(ReportsFrom("CFE").size(), 2u);
+
+  // Two errors taking turns are each reported once, not once a frame.
+  for (int frame = 0; frame < 10; ++frame) Run(frame % 2 ? "error('odd')" : "error('even')");
+  EXPECT_EQ(ReportsFrom("CFE").size(), 4u);
+
+  // A 10 MB error keeps its start and how much was cut in both logs.
+  Run("error(string.rep('x', 10e6))");
+  const std::u16string kept = u"x ... (";
+  full = window().FullLog();
+  visible = window().VisibleLog();
+  EXPECT_LT(full.size(), TQGUI_ErrorWindow::kMaxErrors * (TQGUI_ErrorWindow::kMaxErrorLength + 40));
+  EXPECT_LT(visible.size(), TQGUI_ErrorWindow::kMaxErrors * (TQGUI_ErrorWindow::kMaxErrorLength + 40));
+  EXPECT_NE(visible.find(kept), std::u16string::npos);
+  EXPECT_NE(full.find(u" more characters)\r"), std::u16string::npos);
 }

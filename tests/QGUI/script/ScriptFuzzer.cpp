@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QGUI/core/Context.h"
@@ -32,7 +33,9 @@ std::vector<std::string> FunctionNames() {
   return names;
 }
 
-const std::array<const char*, 24> kStrings = {
+using namespace std::string_view_literals;
+
+const std::array<std::string_view, 35> kStrings = {
     "qgui_delete(%id)",
     "qgui_create(0, %id)",
     "qgui_create(0, %id, true)",
@@ -57,6 +60,22 @@ const std::array<const char*, 24> kStrings = {
     "",
     "%id %x %y %b %k %delta %left %right",
     "qgui_set(%id, PROP_ANCHOR, true, true, true, true) qgui_set(desktop, PROP_W, %x)",
+    // Hostile shapes: compiled chunks, NUL bytes in names, numbers at 2^31 - 1, a full
+    // heap, endless tick names, huge errors and placeholders.
+    "\x1bLuaQ\0\x01\x04\x08\x04\x08\0\xff\xff\xff\xff\xff\xff\xff\xff"sv,
+    "runstring(string.dump(function() end)) loadstring(string.dump(function() end))",
+    "tick\0.fglsl"sv,
+    "qgui_set(%id, PROP_SCISSOR, true) qgui_set(%id, PROP_SCISSOR_BORDER, 2^31 - 1)",
+    "qgui_set(%id, PROP_ITEMHEIGHT, 2^31 - 1) QGUI_customlistbox_additem(%id, 'a') "
+    "QGUI_customlistbox_additem(%id, 'b')",
+    "qgui_set(%id, PROP_FONT_CHARGAP, 65535) qgui_set(%id, PROP_AUTOSIZE, true) "
+    "qgui_set(%id, PROP_TEXT, string.rep('w', 100000))",
+    "pcall(function() local t = {} while true do t[#t + 1] = string.rep('x', 2^20) .. #t end end)",
+    "function grow() n = (n or 0) + 1 _G['g' .. n] = grow QGUI_register_tick_callback('g' .. n) end "
+    "QGUI_register_tick_callback('grow')",
+    "error(string.rep('e', 1e6))",
+    "qgui_setcallback(%id, CALLBACK_MOUSEMOVE, string.rep('%x', 10000))",
+    "include('menus/main\0')"sv,
 };
 
 class Bytes {
@@ -100,9 +119,10 @@ void PushArgument(lua_State* state, Bytes& in) {
       lua_pushboolean(state, in.Byte() & 1);
       break;
     case 5:
-    case 6:
-      lua_pushstring(state, kStrings[in.Byte() % kStrings.size()]);
-      break;
+    case 6: {
+      const std::string_view text = kStrings[in.Byte() % kStrings.size()];
+      lua_pushlstring(state, text.data(), text.size());
+    } break;
     default: {
       std::string text = in.Text();
       lua_pushlstring(state, text.data(), text.size());

@@ -376,6 +376,34 @@ TEST_F(ScriptInterfaceTest, AHundredThousandElementsComeAndGo) {
   EXPECT_TRUE(reports.empty());
 }
 
+// Values a script may store at 2^31 - 1 are computed on in 64 bits where they are drawn.
+TEST_F(ScriptInterfaceTest, HugeBordersAndItemHeightsDrawWithoutOverflow) {
+  Run("e = qgui_create(TYPE_EDIT) l = qgui_create(TYPE_LABEL) qgui_set(l, PROP_SCISSOR, true)");
+  Run("for _, id in ipairs({e, l}) do qgui_set(id, PROP_W, 100) qgui_set(id, PROP_H, 20) "
+      "qgui_set(id, PROP_SCISSOR, true) qgui_set(id, PROP_SCISSOR_BORDER, 2^31 - 1) end");
+  Run("c = qgui_create(TYPE_CUSTOMLISTBOX) qgui_set(c, PROP_Y, 10) qgui_set(c, PROP_ITEMHEIGHT, 2^31 - 1) "
+      "QGUI_customlistbox_additem(c, 'a') QGUI_customlistbox_additem(c, 'b')");
+  RenderFrame();
+  int empty = 0;
+  for (const std::array<int, 4>& rect : renderer.scissors) empty += rect[2] == 0 && rect[3] == 0;
+  EXPECT_EQ(empty, 2) << "each inset border leaves nothing to draw in";
+  TQGUI_CustomListBox& list = static_cast<TQGUI_CustomListBox&>(*gui->Registry().Find(int32_t(Number("c"))));
+  TQGUI_Element* second = list.RowElement(1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_GT(second->GetAbsY(), 1 << 20);
+  EXPECT_LT(int64_t(second->GetAbsY()) + second->h, INT32_MAX);
+  EXPECT_TRUE(luaErrors.empty());
+}
+
+// Elements live outside the Lua heap's cap: their number is capped on its own.
+TEST_F(ScriptInterfaceTest, ElementsPastTheLimitAreRefusedWithAReport) {
+  Run("n = 0 repeat n = n + 1 until not qgui_create(TYPE_ELEMENT, desktop)");
+  EXPECT_GT(Number("n"), double(TQGUI_Registry::kMaxElements - 100));
+  EXPECT_EQ(ReportsFrom("QGUI_Create"), (Strings{"more than 250000 elements"}));
+  Run("qgui_delete(1)");
+  EXPECT_EQ(Show("qgui_create(TYPE_ELEMENT)"), "1");
+}
+
 TEST_F(ScriptInterfaceTest, ClassFunctionsReachTheirClasses) {
   TQGUI_ScrollBox& box = static_cast<TQGUI_ScrollBox&>(Created("box", "TYPE_SCROLLBOX"));
   TQGUI_Scrollbar& bar = static_cast<TQGUI_Scrollbar&>(Created("bar", "TYPE_SCROLLBAR"));

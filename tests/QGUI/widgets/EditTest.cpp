@@ -169,6 +169,21 @@ TEST_F(EditTest, CopyCutAndPasteGoThroughTheClipboardAsUtf8) {
   EXPECT_EQ(edit.caret, 3);
 }
 
+// Pasting a huge clipboard again and again once ran out of memory laying the text out.
+TEST_F(EditTest, TextPastTheLengthLimitIsRefusedWithAReport) {
+  TQGUI_Edit& edit = Edit(u"kept");
+  const size_t half = TQGUI_Label::kMaxTextLength / 2;
+  SetClipboardText(std::string(half, 'x'));
+  Key(TQGUI_Edit::KEY_END);
+  Type(u"\x16\x16");
+  EXPECT_EQ(edit.Text().size(), 4 + half);
+  EXPECT_EQ(reports.size(), 1u);
+  edit.SetText(std::u16string(TQGUI_Label::kMaxTextLength + 1, u'y'));
+  EXPECT_EQ(edit.Text().size(), 4 + half);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1].second, "text of 16777217 characters is longer than 16777216");
+}
+
 TEST_F(EditTest, ClicksPlaceTheCaretAndDraggingSelects) {
   TQGUI_Edit& edit = Edit(u"abcdef");
   gui->MouseDown(0, 10 + MiddleOf(edit, u"abcdef", 2) + 1, 25);
