@@ -87,6 +87,12 @@ int CallTick(lua_State* state) {
   return 0;
 }
 
+// Run protected: a finaliser a script set with newproxy may raise an error.
+int CollectGarbage(lua_State* state) {
+  lua_gc(state, LUA_GCCOLLECT, 0);
+  return 0;
+}
+
 bool IsBlank(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) > ' ') return false;
@@ -150,17 +156,23 @@ int TLUA::LoadChunk(std::string_view text) {
   int status = LoadSourceChunk(state_, text.data(), text.size(), "DoString");
   if (status != LUA_ERRMEM) return status;
   lua_settop(state_, top);
-  lua_gc(state_, LUA_GCCOLLECT, 0);
   heap_.limit = kMemoryLimit + kLoadHeadroom;
+  lua_cpcall(state_, CollectGarbage, nullptr);
+  lua_settop(state_, top);
   status = LoadSourceChunk(state_, text.data(), text.size(), "DoString");
   heap_.limit = kMemoryLimit;
   return status;
 }
 
+// The protected call needs a little memory itself, which a full heap has not got.
 void TLUA::CollectAfterRefusal() {
   if (!state_ || !heap_.refused) return;
   heap_.refused = false;
-  lua_gc(state_, LUA_GCCOLLECT, 0);
+  const int top = lua_gettop(state_);
+  heap_.limit = kMemoryLimit + kLoadHeadroom;
+  lua_cpcall(state_, CollectGarbage, nullptr);
+  heap_.limit = kMemoryLimit;
+  lua_settop(state_, top);
 }
 
 void TLUA::RunFile(std::string_view name) {
