@@ -145,7 +145,11 @@ void CaseLine(std::u16string& line, std::string& runs, uint8_t textCase) {
 
 bool IsBreak(char16_t c) { return c == u' ' || c == u'(' || c == u'<' || c == u'[' || c == u'{'; }
 
-int32_t Saturate(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+// Sizes and positions the label works out stay within 2^30 pixels: added to an absolute
+// position they still fit in 32 bits, however wide the text measures.
+constexpr int64_t kReach = int64_t(1) << 30;
+
+int32_t Saturate(int64_t value) { return int32_t(std::clamp(value, -kReach, kReach)); }
 
 }  // namespace
 

@@ -496,6 +496,15 @@ TEST_F(LabelTest, HugeTextsStaySoundAndLinear) {
   label.SetText(codes + codes.substr(0, 5));
   EXPECT_EQ(label.lines, (Lines{u"#CFF0"}));
 
+  // Auto-sized to a line wider than 2^31 pixels, the label stays within reach and shows it.
+  label.font.charGap = 32767;
+  label.SetText(std::u16string(100000, u'w'));
+  label.autosize = label.autosizePending = true;
+  EXPECT_FALSE(Frame().empty());
+  EXPECT_EQ(label.w, 1 << 30);
+  label.font.charGap = 0;
+  label.autosize = false;
+
   std::u16string broken = u"\xDC00\xD800\xD800\xDFFF";
   label.SetTextCase(CASE_TITLE);
   label.SetText(broken + u"#C0000FF" + broken);
