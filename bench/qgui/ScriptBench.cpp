@@ -2,7 +2,8 @@
 // loop calling a native function that does nothing), the frame's FROMAPP_FPSCOUNTER
 // call into the interface script, and a whole GUI start with the error window and the
 // interface script (against starting the bare interpreter). The tree draws on the
-// recording renderer, so only the GUI's own work is timed.
+// recording renderer, so only the GUI's own work is timed. Callback code with many
+// placeholders shows that replacing them stays linear in their number.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -107,5 +108,18 @@ void BM_GuiStartWithTheErrorWindowAndMenu(benchmark::State& state) {
   for (auto _ : state) gui.scripted->Start(1024, 768, false);
 }
 BENCHMARK(BM_GuiStartWithTheErrorWindowAndMenu);
+
+// A mouse move over an element whose move code holds `range(0)` placeholders, each
+// replaced by the pointer's x before the code runs.
+void BM_CallbackPlaceholders(benchmark::State& state) {
+  ScriptedGui gui;
+  gui.lua.DoString("qgui_set(e, PROP_W, 100) qgui_set(e, PROP_H, 100) qgui_bringtofront(e)");
+  gui.lua.DoString("qgui_setcallback(e, CALLBACK_MOUSEMOVE, 'local s = \"' .. string.rep('%x', " +
+                   std::to_string(state.range(0)) + ") .. '\"')");
+  int32_t x = 0;
+  for (auto _ : state) gui.gui->MouseMove(10 + (++x & 7), 10);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CallbackPlaceholders)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
