@@ -114,6 +114,7 @@ void TLUA::Start() {
   if (IsOpen()) Close();
   tickCallbacks.clear();
   tickNames_.clear();
+  tickLimitReported_ = false;
   heap_ = Heap{};
   state_ = lua_newstate(Allocate, &heap_);
   if (!state_) {
@@ -209,6 +210,8 @@ bool TLUA::AddTickCallback(const std::string& name, std::string& reason) {
   }
   if (tickNames_.count(name)) return true;
   if (tickCallbacks.size() >= kMaxTickCallbacks) {
+    if (tickLimitReported_) return true;
+    tickLimitReported_ = true;
     reason = "more than " + std::to_string(kMaxTickCallbacks) + " tick functions";
     return false;
   }

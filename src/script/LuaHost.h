@@ -47,7 +47,8 @@ class TLUA {
   // a failing one is reported like any script error, with its name as the task.
   void RunTickCallbacks(double seconds);
   // Adds a function name to `tickCallbacks` unless it is there; false (with the reason) for
-  // a name with a NUL byte or past kMaxTickCallbacks names.
+  // a name with a NUL byte, and for the first name past kMaxTickCallbacks since Start (later
+  // ones are dropped without a reason, so a tick function adding names cannot flood the console).
   bool AddTickCallback(const std::string& name, std::string& reason);
 
   lua_State* State() const { return state_; }
@@ -73,6 +74,7 @@ class TLUA {
   lua_State* state_ = nullptr;
   Heap heap_;
   std::unordered_set<std::string> tickNames_;
+  bool tickLimitReported_ = false;
   bool delivering_ = false;
 };
 

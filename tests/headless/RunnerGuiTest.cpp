@@ -49,6 +49,41 @@ const char kEvents[] = R"lua(
 5 keyup 73
 )lua";
 
+// Everything the hardened toolkit refuses or computes on safely, from one interface.
+const char kHostileScript[] = R"lua(
+local frames = 0
+function FROMAPP_FPSCOUNTER()
+  frames = frames + 1
+  error(frames % 2 == 0 and 'even' or 'odd')
+end
+function grow()
+  n = (n or 0) + 1
+  _G['grow' .. n] = grow
+  QGUI_register_tick_callback('grow' .. n)
+end
+function alive() print('alive ' .. frames) end
+function Init()
+  for _, kind in ipairs({TYPE_EDIT, TYPE_LABEL}) do
+    local e = qgui_create(kind)
+    qgui_set(e, PROP_W, 100) qgui_set(e, PROP_H, 20) qgui_set(e, PROP_SCISSOR, true)
+    qgui_set(e, PROP_SCISSOR_BORDER, 2^31 - 1)
+  end
+  local c = qgui_create(TYPE_CUSTOMLISTBOX)
+  qgui_set(c, PROP_Y, 10) qgui_set(c, PROP_ITEMHEIGHT, 2^31 - 1)
+  QGUI_customlistbox_additem(c, 'a') QGUI_customlistbox_additem(c, 'b')
+  local l = qgui_create(TYPE_LABEL)
+  qgui_set(l, PROP_FONT_CHARGAP, 65535) qgui_set(l, PROP_AUTOSIZE, true)
+  qgui_set(l, PROP_TEXT, string.rep('w', 100000))
+  runstring(string.dump(function() end))
+  local n = 0
+  local function fill(size) while true do n = n + 1 hog = {hog, string.rep('x', size) .. n} end end
+  for _, size in ipairs({2^20, 2^12, 2^6, 1}) do pcall(fill, size) end
+  hog = nil
+  QGUI_register_tick_callback('grow')
+  QGUI_register_tick_callback('alive')
+end
+)lua";
+
 struct Result {
   int status;
   std::string output;
@@ -70,7 +105,7 @@ std::vector<std::string> Printed(const std::string& output) {
   size_t start = 0;
   for (size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
     std::string line = output.substr(start, end - start);
-    for (const char* word : {"click", "double", "wheel", "keydown", "press", "bye", "desktop"})
+    for (const char* word : {"click", "double", "wheel", "keydown", "press", "bye", "desktop", "alive"})
       if (line.rfind(word, 0) == 0 || line.rfind(std::string("focused ") + word, 0) == 0) {
         lines.push_back(line);
         break;
@@ -111,4 +146,23 @@ TEST_F(RunnerGuiTest, TheErrorWindowsCloseCommandEndsTheRunAtOnce) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(Printed(r.output), (std::vector<std::string>{"bye"}));
   EXPECT_EQ(r.output.find("frames="), std::string::npos) << r.output;
+}
+
+TEST_F(RunnerGuiTest, AHostileInterfaceNeitherStopsTheRunNorTheScripts) {
+  folder.Write("lua/menu.lua", kHostileScript);
+  Result r = RunHeadless(Arguments("--frames 12 --stats"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("frames=12 "), std::string::npos) << r.output;
+  const std::vector<std::string> printed = Printed(r.output);
+  ASSERT_FALSE(printed.empty()) << r.output;
+  EXPECT_EQ(printed.back(), "alive 12") << "scripts still run once the heap was filled";
+  auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = 0; (at = r.output.find(text, at)) != std::string::npos; at += text.size()) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("binary chunks are not accepted"), 1u) << r.output;
+  EXPECT_EQ(count("more than 1024 tick functions"), 1u) << r.output;
+  EXPECT_EQ(count(": odd Task:"), 1u) << "alternating errors reach the console once each";
+  EXPECT_EQ(count(": even Task:"), 1u);
 }

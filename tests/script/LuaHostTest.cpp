@@ -233,7 +233,8 @@ TEST_F(LuaHostTest, TickRegistrationRefusesNulNamesAndStopsAtItsLimit) {
   lua.DoString("for i = 1, 2000 do QGUI_register_tick_callback('t' .. i) end QGUI_register_tick_callback('t1')");
   EXPECT_EQ(lua.tickCallbacks.size(), TLUA::kMaxTickCallbacks);
   EXPECT_EQ(lua.tickCallbacks.back(), "t1024");
-  EXPECT_EQ(reports.back().second, "more than 1024 tick functions");
+  ASSERT_EQ(reports.size(), 2u) << "the limit is reported once";
+  EXPECT_EQ(reports[1].second, "more than 1024 tick functions");
 }
 
 TEST_F(LuaHostTest, ErrorsInsideTheErrorHandlerAreReportedNotRepeated) {
