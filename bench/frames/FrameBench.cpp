@@ -32,6 +32,18 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The shipped interface over 1600 models, with the frame's stages timed (1) or not (0):
+// timing costs two clock reads and, where the driver has them, one timer query a stage.
+void BM_ShippedFrameStageTiming(benchmark::State& state) {
+  TEglSurface surface(kWidth, kHeight);
+  TZQApp app;
+  app.Start(&surface, kWidth, kHeight);
+  app.SetStageTiming(state.range(0) != 0);
+  for (int i = 0; i < 10; ++i) app.Frame();
+  for (auto _ : state) app.Frame();
+}
+BENCHMARK(BM_ShippedFrameStageTiming)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // 1000 small quads in four alternating colours and two types.
 void DrawQuads(TOGL& gl, bool forceUniforms) {
   gl.Begin2D(0, 0);

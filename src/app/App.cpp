@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -41,11 +43,15 @@ void Contained(const char* what, Work&& work) {
     WriteLine(std::string("Out of memory: ") + what + " was dropped");
   }
 }
+
+std::vector<std::string> StageNames() {
+  return {"startup", "scene", "scene_draw", "gui_scripts", "gui_draw", "present"};
+}
 }  // namespace
 
 TZQApp::TZQApp() : TZQApp(Options{}) {}
 
-TZQApp::TZQApp(Options options) : options_(options) { InstallScriptHooks(); }
+TZQApp::TZQApp(Options options) : options_(options), stages_(StageNames()) { InstallScriptHooks(); }
 
 TZQApp::~TZQApp() { FreeGui(); }
 
@@ -54,6 +60,7 @@ bool TZQApp::Ready() const { return !closed_ && ogl_ && ogl_->Initialised(); }
 bool TZQApp::Start(IGLSurface* surface, int width, int height) {
   FreeGui();
   scene_.reset();
+  stages_.DetachGpu();
   ogl_.reset();
   ogl_ = std::make_unique<TOGL>(kNearPlane, kFarPlane, kFieldOfView);
   try {
@@ -63,6 +70,7 @@ bool TZQApp::Start(IGLSurface* surface, int width, int height) {
     return false;
   }
   ogl_->SetVSync(false);
+  stages_.AttachGpu();
   scene_ = std::make_unique<TModelScene>(ogl_.get());
   if (options_.everyModelOnScreen) scene_->SetLayout(TModelScene::TLayout::Screen);
   scene_->Start(options_.models);
@@ -86,6 +94,7 @@ void TZQApp::CreateGui() {
   services.scissor = scissor_.get();
   services.fonts = fonts_.get();
   services.lua = lua_.get();
+  services.frameStages = &stages_;
   gui_ = std::make_unique<TQGUI_Context>(services);
   scripted_ = std::make_unique<TQGUI_ScriptedGui>(*gui_, *lua_);
   guiStarted_ = false;
@@ -103,12 +112,16 @@ void TZQApp::FreeGui() {
 
 void TZQApp::Frame() {
   if (!Ready()) return;
+  stages_.BeginFrame();
+  stages_.Begin(kStartup);
   Contained("starting the GUI", [this] { StartGuiIfDue(); });
   scene_->UploadPalettes();
+  stages_.Begin(kGuiScripts);
   Contained("the frame's scripts", [this] { RunFrameScripts(); });
   DrawScene();
   Contained("drawing the GUI", [this] { DrawGui(); });
   Present();
+  stages_.EndFrame();
 }
 
 // The first frame starts the GUI; later ones restart it when it asked for a reload
@@ -146,25 +159,32 @@ void TZQApp::RunFrameScripts() {
 void TZQApp::DrawScene() {
   if (!Ready()) return;
   TOGL& gl = *ogl_;
+  // The clear counts to the scene: filing binds the model program with the 2-D matrices.
+  stages_.Begin(kScene);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl.SetBlend(true);
   gl.SetOrtho2D(0, 0);
   gl.SetDepthTest(true, GL_LEQUAL);
-  scene_->Draw(TickCount());
+  scene_->File(TickCount());
+  stages_.Begin(kSceneDraw);
+  scene_->DrawFiled();
 }
 
 void TZQApp::DrawGui() {
   if (!Ready()) return;
   TOGL& gl = *ogl_;
+  stages_.Begin(kGuiDraw);
   gl.Begin2D(0, 0);
   gl.SetQuadType(QT_Textured);
   gl.SetColour3(1, 1, 1);
   gui_->Render();
+  gl.FlushQuads();
 }
 
 void TZQApp::Present() {
   if (!Ready()) return;
   TOGL& gl = *ogl_;
+  stages_.Begin(kPresent);
   gl.Set3D();
   gl.SetBlend(false);
   gl.Swap();
@@ -215,30 +235,37 @@ void TZQApp::RandomSideColours() {
 }
 
 void TZQApp::MouseMove(int x, int y) {
+  TFrameStages::Outside timed(stages_, kGuiScripts);
   if (gui_) Contained("a mouse move", [&] { gui_->MouseMove(x, y); });
 }
 
 void TZQApp::MouseDown(int button, int x, int y) {
+  TFrameStages::Outside timed(stages_, kGuiScripts);
   if (gui_ && button >= 0 && button <= 2) Contained("a mouse press", [&] { gui_->MouseDown(uint8_t(button), x, y); });
 }
 
 void TZQApp::MouseUp(int button, int x, int y) {
+  TFrameStages::Outside timed(stages_, kGuiScripts);
   if (gui_ && button >= 0 && button <= 2) Contained("a mouse release", [&] { gui_->MouseUp(uint8_t(button), x, y); });
 }
 
 void TZQApp::MouseWheel(int delta, int x, int y) {
+  TFrameStages::Outside timed(stages_, kGuiScripts);
   if (gui_) Contained("a wheel turn", [&] { gui_->MouseWheel(x, y, int16_t(std::clamp(delta, -32768, 32767))); });
 }
 
 void TZQApp::KeyDown(int key) {
+  TFrameStages::Outside timed(stages_, kGuiScripts);
   if (gui_) Contained("a key press", [&] { gui_->KeyDown(key); });
 }
 
 void TZQApp::KeyUp(int key) {
+  TFrameStages::Outside timed(stages_, kGuiScripts);
   if (gui_) Contained("a key release", [&] { gui_->KeyUp(key); });
 }
 
 void TZQApp::Char(char16_t character) {
+  TFrameStages::Outside timed(stages_, kGuiScripts);
   if (gui_) Contained("a typed character", [&] { gui_->KeyChar(character); });
 }
 
@@ -254,5 +281,16 @@ std::vector<std::string> TZQApp::InfoLines() const {
                                     "OGL Extentions:"};
   std::istringstream extensions(GLString(GL_EXTENSIONS));
   for (std::string name; extensions >> name;) lines.push_back(name);
+  return lines;
+}
+
+std::vector<std::string> TZQApp::StageLines() const {
+  if (!stages_.Enabled()) return {};
+  std::vector<std::string> lines = {fmt::format("Frame: {:.2f} ms", stages_.FrameMs())};
+  for (size_t s = 0; s < stages_.Names().size(); ++s) {
+    const double gpu = stages_.GpuMs()[s];
+    lines.push_back(fmt::format("{}: {:.2f} ms", stages_.Names()[s], stages_.CpuMs()[s]) +
+                    (gpu >= 0 ? fmt::format(" (card {:.2f} ms)", gpu) : ""));
+  }
   return lines;
 }

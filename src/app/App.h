@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gl/FrameStages.h"
+
 class IGLSurface;
 class TLUA;
 class TModelScene;
@@ -26,6 +28,9 @@ class TZQApp {
     int models = 1600;                // placed models at start-up
     bool everyModelOnScreen = false;  // models cycle through the viewport instead of the 50-column grid
   };
+
+  // The frame's stages, in frame order; input between frames counts to kGuiScripts.
+  enum TStage { kStartup, kScene, kSceneDraw, kGuiScripts, kGuiDraw, kPresent };
 
   TZQApp();
   explicit TZQApp(Options options);
@@ -83,6 +88,12 @@ class TZQApp {
   // Run with a unit's list row when a click on the GUI's unit list picks it; the shell
   // selects that row in its own list.
   std::function<void(int row)> onUnitSelected;
+  // Where the last frame's time went (on from the start); off, nothing is timed.
+  const TFrameStages& Stages() const { return stages_; }
+  void SetStageTiming(bool on) { stages_.SetEnabled(on); }
+  // The last frame's stages for the "OGL Info" page: "Frame: 6.71 ms", then a line a
+  // stage, "gui_draw: 2.10 ms (card 1.90 ms)"; none while timing is off.
+  std::vector<std::string> StageLines() const;
   // Frames drawn since Start.
   int64_t FramesDrawn() const { return frames_; }
 
@@ -104,6 +115,7 @@ class TZQApp {
 
   Options options_;
   std::unique_ptr<TOGL> ogl_;
+  TFrameStages stages_;                 // after ogl_: its queries go while the context exists
   std::unique_ptr<TModelScene> scene_;  // after ogl_: its textures go while the context exists
   // The GUI's services, made once the GL object exists and freed in reverse order
   // before it goes, so textures, font pages and shader programs go with their context.

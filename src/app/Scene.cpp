@@ -119,6 +119,11 @@ void TModelScene::AdvanceAnimation(uint32_t tickMs) {
 }
 
 void TModelScene::Draw(uint32_t tickMs) {
+  File(tickMs);
+  DrawFiled();
+}
+
+void TModelScene::File(uint32_t tickMs) {
   renderer_.Begin(1);
   models_.ResetRenderState();
   if (gl_) {
@@ -132,6 +137,9 @@ void TModelScene::Draw(uint32_t tickMs) {
     p.model->frame = static_cast<int32_t>(frame);
     p.model->Draw(p.x, p.y, 0);
   }
+}
+
+void TModelScene::DrawFiled() {
   if (gl_) renderer_.Flush(*gl_);
 }
 

@@ -47,8 +47,12 @@ class TModelScene {
   void SetLayout(TLayout layout) { layout_ = layout; }
   // Sends the palettes changed since the last frame.
   void UploadPalettes();
-  // Draws every placed model at its grid cell in the frame `tickMs` gives.
+  // Draws every placed model at its grid cell in the frame `tickMs` gives: File, then DrawFiled.
   void Draw(uint32_t tickMs);
+  // Advances the animation and files one instance record per placed model.
+  void File(uint32_t tickMs);
+  // Draws what File filed.
+  void DrawFiled();
   // Frees the placed models.
   void Close();
 

@@ -87,10 +87,28 @@ bool DataFolderExists(const std::string& folder) {
   return false;
 }
 
+void KeepStages(const TFrameStages& stages, TStageSamples& samples) {
+  samples.names = stages.Names();
+  samples.gpuAvailable = stages.GpuAvailable();
+  samples.cpuMs.resize(samples.names.size());
+  samples.gpuMs.resize(samples.names.size());
+  for (size_t s = 0; s < samples.names.size(); ++s) {
+    samples.cpuMs[s].push_back(stages.CpuMs()[s]);
+    if (stages.GpuMs()[s] >= 0) samples.gpuMs[s].push_back(stages.GpuMs()[s]);
+  }
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  auto middle = values.begin() + std::ptrdiff_t((values.size() - 1) / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 // Draws the frames, each after its events; returns their times in milliseconds when
-// --stats asks for them.
-std::vector<double> DrawFrames(TZQApp& app, const std::vector<TScriptedEvent>& events,
-                               const THeadlessOptions& options) {
+// --stats asks for them, and each stage's in `stages`.
+std::vector<double> DrawFrames(TZQApp& app, const std::vector<TScriptedEvent>& events, const THeadlessOptions& options,
+                               TStageSamples& stages) {
   std::vector<double> frameMs;
   if (options.stats) frameMs.reserve(static_cast<size_t>(std::min<int64_t>(options.frames, kMaxReservedFrames)));
   size_t next = 0;
@@ -98,7 +116,10 @@ std::vector<double> DrawFrames(TZQApp& app, const std::vector<TScriptedEvent>& e
     for (; next < events.size() && events[next].frame <= frame; ++next) Deliver(app, events[next]);
     auto before = Clock::now();
     app.Frame();
-    if (options.stats) frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+    if (options.stats) {
+      frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+      KeepStages(app.Stages(), stages);
+    }
     ReportGLError("the frame", __FILE__, __LINE__);
     if (options.progressEvery > 0 && (frame + 1) % options.progressEvery == 0) {
       std::printf("progress frames=%lld\n", static_cast<long long>(frame + 1));
@@ -126,6 +147,17 @@ TFrameStats SummariseFrameTimes(std::vector<double> frameMs, double totalSeconds
   return stats;
 }
 
+std::vector<std::string> FormatStageStats(const TStageSamples& samples) {
+  std::vector<std::string> lines;
+  for (size_t s = 0; s < samples.names.size(); ++s) {
+    const bool gpu = samples.gpuAvailable && s < samples.gpuMs.size() && !samples.gpuMs[s].empty();
+    lines.push_back(fmt::format("stage name={} cpu_median_ms={:.3f} gpu_median_ms={}", samples.names[s],
+                                s < samples.cpuMs.size() ? Median(samples.cpuMs[s]) : 0.0,
+                                gpu ? fmt::format("{:.3f}", Median(samples.gpuMs[s])) : "none"));
+  }
+  return lines;
+}
+
 std::string FormatStats(const TFrameStats& s) {
   return fmt::format("frames={} min_ms={:.3f} median_ms={:.3f} p99_ms={:.3f} fps={:.1f}", s.frames, s.minMs, s.medianMs,
                      s.p99Ms, s.fps);
@@ -148,7 +180,8 @@ int RunHeadless(const THeadlessOptions& options) {
   if (!app.Start(&surface, options.width, options.height)) return 1;
 
   auto start = Clock::now();
-  std::vector<double> frameMs = DrawFrames(app, events, options);
+  TStageSamples stages;
+  std::vector<double> frameMs = DrawFrames(app, events, options, stages);
   double total = std::chrono::duration<double>(Clock::now() - start).count();
 
   int result = 0;
@@ -160,7 +193,10 @@ int RunHeadless(const THeadlessOptions& options) {
     }
   }
   app.Close();
-  if (options.stats) std::printf("%s\n", FormatStats(SummariseFrameTimes(std::move(frameMs), total)).c_str());
+  if (options.stats) {
+    for (const std::string& line : FormatStageStats(stages)) std::printf("%s\n", line.c_str());
+    std::printf("%s\n", FormatStats(SummariseFrameTimes(std::move(frameMs), total)).c_str());
+  }
   SetConsole(nullptr);
   return result;
 }

@@ -29,5 +29,15 @@ struct TFrameStats {
 TFrameStats SummariseFrameTimes(std::vector<double> frameMs, double totalSeconds);
 std::string FormatStats(const TFrameStats& stats);
 
+// Each stage's times over the frames, in milliseconds; the card's only where read back.
+struct TStageSamples {
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> cpuMs, gpuMs;
+  bool gpuAvailable = false;
+};
+// One line a stage, before the --stats line: "stage name=scene cpu_median_ms=0.412
+// gpu_median_ms=0.380" (gpu_median_ms=none without timer queries or results).
+std::vector<std::string> FormatStageStats(const TStageSamples& samples);
+
 // Returns the process exit code; problems are written to standard error.
 int RunHeadless(const THeadlessOptions& options);

@@ -159,11 +159,14 @@ QWidget* TFrmMain::BuildInfoPage() {
   auto* page = new QWidget;
   page->setObjectName("TabSheet2");
   oglInfoText_ = MakeLog("OGLInfoText", page);
+  frameStagesText_ = new QLabel(page);
+  frameStagesText_->setObjectName("FrameStagesText");
   auto* copy = new QPushButton("Copy To Clipboard", page);
   copy->setObjectName("OGLInfoCopyButton");
   connect(copy, &QPushButton::clicked, this, &TFrmMain::OGLInfoCopyButtonClick);
 
   QVBoxLayout* layout = PageLayout(page, 4);
+  layout->addWidget(frameStagesText_);
   layout->addWidget(oglInfoText_, 1);
   layout->addWidget(copy);
   return page;
@@ -255,7 +258,16 @@ void TFrmMain::RenderTimerTimer() {
   busy_ = true;
   surface_->MakeCurrent();
   app_->Frame();
+  ShowFrameStages();
   EndBusy();
+}
+
+void TFrmMain::ShowFrameStages() {
+  if (stagesShown_.isValid() && stagesShown_.elapsed() < 500) return;
+  stagesShown_.start();
+  QStringList lines;
+  for (const std::string& line : app_->StageLines()) lines << QString::fromStdString(line);
+  frameStagesText_->setText(lines.join('\n'));
 }
 
 // A message box shown during the start-up or a frame runs its own event loop, in which

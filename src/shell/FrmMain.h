@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "app/CommandHistory.h"
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -70,6 +72,7 @@ class TFrmMain : public QMainWindow {
   void TakeFocusFromPageControl();
   void SideColourPanelClick();
   void OGLInfoCopyButtonClick();
+  void ShowFrameStages();
   void AppendConsoleLine(std::u16string_view line);
   void RunConsoleCommand();
   // Hands input or a console command to the app: with the context current (a callback
@@ -87,6 +90,8 @@ class TFrmMain : public QMainWindow {
   QPlainTextEdit* consoleText_ = nullptr;
   QLineEdit* consoleCommandEdit_ = nullptr;
   QPlainTextEdit* oglInfoText_ = nullptr;
+  QLabel* frameStagesText_ = nullptr;
+  QElapsedTimer stagesShown_;  // the stage lines change twice a second, not every frame
   QListWidget* unitList_ = nullptr;
   TColourPanel* sideColourPanel_ = nullptr;
   QTimer renderTimer_;

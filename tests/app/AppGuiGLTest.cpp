@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -342,4 +343,50 @@ TEST_F(AppGuiGLTest, TenThousandScriptErrorsLeaveBoundedLogsAndTheFramesGoOn) {
   ASSERT_NE(log, nullptr);
   EXPECT_EQ(log->items.size(), TQGUI_ErrorWindow::kMaxErrors);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The frame's stages add up to no more than the frame, the GUI's stages are close to
+// nothing without an interface and grow with one, and scripts read the same figures.
+TEST_F(AppGuiGLTest, TheFrameSplitsIntoStagesThatScriptsRead) {
+  Script("function Init() end function FROMAPP_FPSCOUNTER() end");
+  StartApp();
+  const TFrameStages& stages = app->Stages();
+  ASSERT_EQ(stages.Names(), (Strings{"startup", "scene", "scene_draw", "gui_scripts", "gui_draw", "present"}));
+  auto guiMedian = [&] {
+    std::vector<double> gui;
+    for (int i = 0; i < 21; ++i) {
+      app->Frame();
+      double sum = 0;
+      for (double ms : stages.CpuMs()) sum += ms;
+      EXPECT_LE(sum, stages.FrameMs() + 1e-9);
+      gui.push_back(stages.CpuMs()[TZQApp::kGuiScripts] + stages.CpuMs()[TZQApp::kGuiDraw]);
+    }
+    std::nth_element(gui.begin(), gui.begin() + 10, gui.end());
+    return gui[10];
+  };
+  const double empty = guiMedian();
+  app->Lua()->DoString(R"lua(
+    for i = 0, 299 do
+      local l = qgui_create(TYPE_LABEL)
+      qgui_set(l, PROP_X, i % 10 * 20) qgui_set(l, PROP_Y, math.floor(i / 10) * 5)
+      qgui_set(l, PROP_W, 20) qgui_set(l, PROP_H, 12) qgui_set(l, PROP_TEXT, "Stage " .. i)
+    end
+    function FROMAPP_FPSCOUNTER(fps) for i = 1, 2000 do local s = tostring(fps + i) end end
+  )lua");
+  EXPECT_LT(empty * 5, guiMedian());
+  if (stages.GpuAvailable()) {
+    for (double ms : stages.GpuMs()) EXPECT_GE(ms, 0);
+  }
+
+  EXPECT_EQ(Global("#QGUI_framestages()"), "6");
+  EXPECT_EQ(Global("QGUI_framestages()[5].name"), "gui_draw");
+  const std::string figures =
+      "local t = QGUI_framestages() local sum = 0 "
+      "for _, s in ipairs(t) do sum = sum + s.cpu_ms end ";
+  app->Lua()->DoString(figures + "fits = sum <= t.frame_ms and t.frame_ms > 0 gpu = t.gpu and t[5].gpu_ms ~= nil");
+  EXPECT_EQ(Global("fits"), "true");
+  EXPECT_EQ(Global("gpu"), stages.GpuAvailable() ? "true" : "false");
+  app->SetStageTiming(false);
+  EXPECT_EQ(Global("select('#', QGUI_framestages())"), "0");
+  EXPECT_EQ(console, Strings{});
 }

@@ -107,4 +107,12 @@ TEST(FrameStats, SummariesUseSortedFrameTimes) {
   EXPECT_EQ(FormatStats(s), "frames=100 min_ms=1.000 median_ms=50.000 p99_ms=99.000 fps=50.0");
   EXPECT_EQ(SummariseFrameTimes({}, 0).frames, 0);
   EXPECT_EQ(SummariseFrameTimes({7}, 0.007).p99Ms, 7);
+
+  // The card's figures are left out where none were read back.
+  TStageSamples stages{{"scene", "present"}, {{3, 1, 2}, {4, 5}}, {{0.5}, {}}, true};
+  EXPECT_EQ(FormatStageStats(stages),
+            (std::vector<std::string>{"stage name=scene cpu_median_ms=2.000 gpu_median_ms=0.500",
+                                      "stage name=present cpu_median_ms=4.000 gpu_median_ms=none"}));
+  stages.gpuAvailable = false;
+  EXPECT_EQ(FormatStageStats(stages)[0], "stage name=scene cpu_median_ms=2.000 gpu_median_ms=none");
 }

@@ -42,6 +42,8 @@ TEST(HeadlessRunner, DrawsFramesWritesAScreenshotAndStats) {
   EXPECT_NE(r.output.find("Resolution: 160x120"), std::string::npos);
   EXPECT_EQ(LastLine(r.output).rfind("frames=5 min_ms=", 0), 0u) << r.output;
   EXPECT_NE(LastLine(r.output).find(" fps="), std::string::npos);
+  for (const char* stage : {"startup", "scene", "scene_draw", "gui_scripts", "gui_draw", "present"})
+    EXPECT_NE(r.output.find(std::string("stage name=") + stage + " cpu_median_ms="), std::string::npos) << stage;
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 60u);
   fs::remove(shot);

@@ -7,6 +7,7 @@
 
 #include "QGUI/core/Registry.h"
 
+class TFrameStages;
 class TLUA;
 class TOGL_Font_Manager;
 class TOGL_Renderer;
@@ -28,6 +29,8 @@ struct TQGUI_Services {
   // Milliseconds, and the system's double-click time; the platform's unless replaced.
   std::function<uint32_t()> tickCount;
   std::function<uint32_t()> doubleClickTime;
+  // Where the host's frame time goes, for QGUI_framestages; none when it measures none.
+  const TFrameStages* frameStages = nullptr;
 };
 
 // Refers to an element by id and creation serial, so that neither a deleted element

@@ -13,6 +13,7 @@
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Element.h"
 #include "QGUI/core/ElementTypes.h"
+#include "QGUI/script/FrameStageFunction.h"
 #include "QGUI/script/Properties.h"
 #include "QGUI/script/ScriptedGui.h"
 #include "QGUI/widgets/CustomListBox.h"
@@ -501,6 +502,7 @@ std::vector<TLUA_Function> GuiFunctions() {
       {"QGUI_customlistbox_deleteitem", Guarded<CustomListBoxDeleteItem>},
       {"QGUI_customlistbox_clearitems", Guarded<CustomListBoxClearItems>},
       {"QGUI_widesub", Guarded<WideSub>},
+      {"QGUI_framestages", Guarded<FrameStagesFunction>},
   };
 }
 

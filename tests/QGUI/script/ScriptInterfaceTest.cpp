@@ -93,7 +93,8 @@ TEST(GuiConstants, EveryFunctionIsRegisteredUnderItsExactNameInTheHostsOrder) {
                             "QGUI_customlistbox_deleteitem",
                             "QGUI_customlistbox_clearitems",
                             "QGUI_widesub",
-                            "QGUI_register_tick_callback"}));
+                            "QGUI_register_tick_callback",
+                            "QGUI_framestages"}));
   // A state the GUI is not attached to has the functions, and they do nothing.
   lua.DoString("made = qgui_create(TYPE_ELEMENT)");
   lua_getglobal(lua.State(), "made");
