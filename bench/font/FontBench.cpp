@@ -27,12 +27,13 @@ const std::u16string kPageLine =
 const std::u16string& Line(int64_t onePage) { return onePage ? kPageLine : kLine; }
 
 struct GLSetup {
-  GLSetup() : surface(kWidth, kHeight), gl(0.1, 40000.0, 45.0) {
+  GLSetup() : surface(kWidth, kHeight), gl(frameTimer, 0.1, 40000.0, 45.0) {
     gl.Init(&surface, TPixelFormatRequest::Default(), kWidth, kHeight, 0);
     gl.SetBlend(true);
     gl.Begin2D(0, 0);
   }
   TEglSurface surface;
+  THiRes_Timer frameTimer;
   TOGL gl;
 };
 
@@ -43,7 +44,7 @@ void DrawLines(TOGL_Font_Base& font, const std::u16string& line) {
 
 void BM_TextGL(benchmark::State& state) {
   GLSetup setup;
-  TOGL_Font_Manager fonts;
+  TOGL_Font_Manager fonts(&setup.gl);
   TOGL_Font_Base* font = fonts.GetFont(kFont, state.range(0) / 100.0L);
   const int before = setup.gl.QuadDrawCalls();
   for (auto _ : state) {
@@ -68,7 +69,7 @@ void BM_PlainQuadsGL(benchmark::State& state) {
   std::vector<RecordingRenderer::Quad> quads;
   {
     RecordingRenderer recorder(kWidth, kHeight);
-    TOGL_Font_Manager fonts;
+    TOGL_Font_Manager fonts(&recorder);
     DrawLines(*fonts.GetFont(kFont, state.range(0) / 100.0L), Line(state.range(1)));
     quads = recorder.quads;
   }
@@ -89,7 +90,7 @@ BENCHMARK(BM_PlainQuadsGL)
 
 void BM_TextRecording(benchmark::State& state) {
   RecordingRenderer recorder(kWidth, kHeight);
-  TOGL_Font_Manager fonts;
+  TOGL_Font_Manager fonts(&recorder);
   TOGL_Font_Base* font = fonts.GetFont(kFont, 1.0L);
   int draws = 0;
   for (auto _ : state) {
@@ -107,7 +108,7 @@ BENCHMARK(BM_TextRecording)->ArgName("one_page")->Arg(0)->Arg(1)->Unit(benchmark
 
 void BM_TextWidth(benchmark::State& state) {
   RecordingRenderer recorder(kWidth, kHeight);
-  TOGL_Font_Manager fonts;
+  TOGL_Font_Manager fonts(&recorder);
   TOGL_Font_Base* font = fonts.GetFont(kFont, 0.5L);
   for (auto _ : state) benchmark::DoNotOptimize(font->TextWidth(kLine, 1));
   state.SetItemsProcessed(state.iterations() * int64_t(kLine.size()));

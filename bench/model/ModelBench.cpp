@@ -82,7 +82,8 @@ struct SceneRig {
   }
   ~SceneRig() { scene.reset(); }
   TEglSurface surface;
-  TOGL gl{0.1, 40000.0, 45.0};
+  THiRes_Timer frameTimer;
+  TOGL gl{frameTimer, 0.1, 40000.0, 45.0};
   std::unique_ptr<TModelScene> scene;
 };
 

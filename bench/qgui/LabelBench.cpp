@@ -10,11 +10,10 @@
 
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
-#include "QGUI/core/Scissor.h"
+#include "QGUI/core/Modules.h"
 #include "QGUI/widgets/Label.h"
 #include "RecordingRenderer.h"
 #include "font/FontBase.h"
-#include "font/FontManager.h"
 
 namespace {
 
@@ -35,10 +34,7 @@ std::u16string CodedText() {
 
 struct LabelSetup {
   LabelSetup() {
-    TQGUI_Services services;
-    services.renderer = &renderer;
-    services.scissor = &scissor;
-    services.fonts = &fonts;
+    TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.016; };
     gui = std::make_unique<TQGUI_Context>(services);
     gui->CreateDesktop().col1 = {0, 0, 0, 0};
@@ -61,8 +57,7 @@ struct LabelSetup {
   }
 
   RecordingRenderer renderer;
-  TQGUI_Scissor_Stack scissor;
-  TOGL_Font_Manager fonts;
+  TQGUI_Modules modules{&renderer};
   std::unique_ptr<TQGUI_Context> gui;
   TQGUI_Label* label = nullptr;
 };

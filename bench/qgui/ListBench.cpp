@@ -11,13 +11,12 @@
 #include "GLTestContext.h"
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
-#include "QGUI/core/Scissor.h"
+#include "QGUI/core/Modules.h"
 #include "QGUI/widgets/CustomListBox.h"
 #include "QGUI/widgets/Listbox.h"
 #include "QGUI/widgets/ScrollBox.h"
 #include "QGUI/widgets/Scrollbar.h"
 #include "RecordingRenderer.h"
-#include "font/FontManager.h"
 
 namespace {
 
@@ -32,11 +31,8 @@ std::u16string Items(int count) {
 }
 
 struct Frame {
-  Frame(TOGL_Renderer& renderer, Extra extra) {
-    TQGUI_Services services;
-    services.renderer = &renderer;
-    services.scissor = &scissor;
-    services.fonts = &fonts;
+  Frame(TOGL_Renderer& renderer, Extra extra) : modules(&renderer) {
+    TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.016; };
     gui = std::make_unique<TQGUI_Context>(services);
     gui->CreateDesktop().col1 = {0, 0, 0, 0};
@@ -74,8 +70,7 @@ struct Frame {
   }
   void Draw() { gui->Render(); }
 
-  TQGUI_Scissor_Stack scissor;
-  TOGL_Font_Manager fonts;
+  TQGUI_Modules modules;
   std::unique_ptr<TQGUI_Context> gui;
 };
 

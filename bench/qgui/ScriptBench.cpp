@@ -9,13 +9,10 @@
 #include <memory>
 
 #include "QGUI/core/Context.h"
-#include "QGUI/core/Scissor.h"
-#include "QGUI/resources/TextureManager.h"
+#include "QGUI/core/Modules.h"
 #include "QGUI/script/ScriptInterface.h"
 #include "QGUI/script/ScriptedGui.h"
 #include "RecordingRenderer.h"
-#include "font/FontManager.h"
-#include "script/LuaHost.h"
 
 namespace {
 
@@ -26,13 +23,8 @@ int Nothing(lua_State*) { return 0; }
 // A started GUI over the build's interface script, with one plain element `e`.
 struct ScriptedGui {
   ScriptedGui() {
-    InstallGuiBindings();
-    TQGUI_Services services;
-    services.renderer = &renderer;
-    services.textures = &textures;
-    services.scissor = &scissor;
-    services.fonts = &fonts;
-    services.lua = &lua;
+    InstallGuiBindings(lua);
+    TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.016; };
     gui = std::make_unique<TQGUI_Context>(services);
     scripted = std::make_unique<TQGUI_ScriptedGui>(*gui, lua);
@@ -55,10 +47,8 @@ struct ScriptedGui {
   }
 
   RecordingRenderer renderer;
-  TQGUI_TextureManager textures;
-  TQGUI_Scissor_Stack scissor;
-  TOGL_Font_Manager fonts;
-  TLUA lua;
+  TQGUI_Modules modules{&renderer};
+  TLUA& lua = modules.lua;
   std::unique_ptr<TQGUI_Context> gui;
   std::unique_ptr<TQGUI_ScriptedGui> scripted;
 };
@@ -97,8 +87,8 @@ void BM_FpsCounterThatFails(benchmark::State& state) {
 BENCHMARK(BM_FpsCounterThatFails);
 
 void BM_BareInterpreterStart(benchmark::State& state) {
-  InstallGuiBindings();
   TLUA lua;
+  InstallGuiBindings(lua);
   for (auto _ : state) lua.Start();
 }
 BENCHMARK(BM_BareInterpreterStart);

@@ -9,11 +9,10 @@
 
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
-#include "QGUI/core/Scissor.h"
+#include "QGUI/core/Modules.h"
 #include "QGUI/widgets/Scrollbar.h"
 #include "QGUI/widgets/TextBox.h"
 #include "RecordingRenderer.h"
-#include "font/FontManager.h"
 
 namespace {
 
@@ -21,10 +20,7 @@ const std::u16string kLine = u"12:00:01 a logged line of the kind a console keep
 
 struct Log {
   explicit Log(bool wrap) {
-    TQGUI_Services services;
-    services.renderer = &renderer;
-    services.scissor = &scissor;
-    services.fonts = &fonts;
+    TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.016; };
     gui = std::make_unique<TQGUI_Context>(services);
     gui->CreateDesktop().col1 = {0, 0, 0, 0};
@@ -40,8 +36,7 @@ struct Log {
     gui->Render();
   }
   RecordingRenderer renderer;
-  TQGUI_Scissor_Stack scissor;
-  TOGL_Font_Manager fonts;
+  TQGUI_Modules modules{&renderer};
   std::unique_ptr<TQGUI_Context> gui;
   TQGUI_TextBox* box = nullptr;
 };

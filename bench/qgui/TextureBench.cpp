@@ -25,7 +25,7 @@ void BM_CachedLookup(benchmark::State& state) {
   TextureFolder folder;
   WriteImages(folder, count);
   RecordingRenderer renderer;
-  TQGUI_TextureManager manager;
+  TQGUI_TextureManager manager(&renderer);
   for (int i = 0; i < count; ++i) {
     TQGUITexSlot slot;
     slot.name = "image" + std::to_string(i) + ".png";
@@ -44,7 +44,7 @@ void BM_BaselineDecodeAndUpload(benchmark::State& state) {
   TextureFolder folder;
   WriteImages(folder, 1);
   RecordingRenderer renderer;
-  TQGUI_TextureManager manager;
+  TQGUI_TextureManager manager(&renderer);
   TQGUITexSlot slot;
   slot.name = "|image0.png";
   for (auto _ : state) {

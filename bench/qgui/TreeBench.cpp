@@ -10,7 +10,7 @@
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Element.h"
-#include "QGUI/core/Scissor.h"
+#include "QGUI/core/Modules.h"
 #include "RecordingRenderer.h"
 
 namespace {
@@ -19,10 +19,8 @@ constexpr int kPanels = 100;
 constexpr int kChildren = 9;  // 100 panels with 9 children: 1,000 elements
 
 struct Tree {
-  explicit Tree(TOGL_Renderer& renderer) {
-    TQGUI_Services services;
-    services.renderer = &renderer;
-    services.scissor = &scissor;
+  explicit Tree(TOGL_Renderer& renderer) : modules(&renderer) {
+    TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.016; };
     gui = std::make_unique<TQGUI_Context>(services);
     gui->CreateDesktop().col1 = {0, 0, 0, 0};
@@ -40,7 +38,7 @@ struct Tree {
       }
     }
   }
-  TQGUI_Scissor_Stack scissor;
+  TQGUI_Modules modules;
   std::unique_ptr<TQGUI_Context> gui;
 };
 

@@ -25,7 +25,8 @@ struct Scene {
     gl.BindTexture(0, gl.whiteTexture);
   }
   TEglSurface surface{kWidth, kHeight};
-  TOGL gl{0.1, 40000.0, 45.0};
+  THiRes_Timer frameTimer;
+  TOGL gl{frameTimer, 0.1, 40000.0, 45.0};
 };
 
 void BM_PlainQuad(benchmark::State& state) {
@@ -40,7 +41,7 @@ BENCHMARK(BM_PlainQuad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ElementShader(benchmark::State& state, const std::string& name) {
   Scene scene;
-  TGLSL_Program program;
+  TGLSL_Program program(&scene.gl);
   std::string vertex = "\\shaders\\QGUI" + std::to_string(scene.gl.version[0]) + ".vglsl";
   program.LoadFiles(DataPath(vertex), DataPath("\\shaders\\" + name + ".fglsl"));
   if (!program.Linked()) {

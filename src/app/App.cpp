@@ -10,15 +10,13 @@
 
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
-#include "QGUI/core/Scissor.h"
-#include "QGUI/resources/TextureManager.h"
+#include "QGUI/core/Modules.h"
 #include "QGUI/script/ScriptedGui.h"
 #include "app/AppScripting.h"
 #include "app/Scene.h"
 #include "app/UnitListHost.h"
 #include "font/FontManager.h"
 #include "gl/OGL.h"
-#include "gl/Timer.h"
 #include "model/PlacedModel.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -51,9 +49,14 @@ std::vector<std::string> StageNames() {
 
 TZQApp::TZQApp() : TZQApp(Options{}) {}
 
-TZQApp::TZQApp(Options options) : options_(options), stages_(StageNames()) { InstallScriptHooks(); }
+TZQApp::TZQApp(Options options) : TZQApp(options, std::make_unique<TPlatformServices>()) {}
+
+TZQApp::TZQApp(Options options, std::unique_ptr<TPlatformServices> platform)
+    : options_(options), platform_(std::move(platform)), stages_(StageNames()) {}
 
 TZQApp::~TZQApp() { FreeGui(); }
+
+TLUA* TZQApp::Lua() const { return modules_ ? &modules_->lua : nullptr; }
 
 bool TZQApp::Ready() const { return !closed_ && ogl_ && ogl_->Initialised(); }
 
@@ -62,7 +65,7 @@ bool TZQApp::Start(IGLSurface* surface, int width, int height) {
   scene_.reset();
   stages_.DetachGpu();
   ogl_.reset();
-  ogl_ = std::make_unique<TOGL>(kNearPlane, kFarPlane, kFieldOfView);
+  ogl_ = std::make_unique<TOGL>(frameTimer_, kNearPlane, kFarPlane, kFieldOfView);
   try {
     ogl_->Init(surface, TPixelFormatRequest::Default(), width, height, 0);
   } catch (const std::exception& e) {
@@ -84,19 +87,14 @@ bool TZQApp::Start(IGLSurface* surface, int width, int height) {
 }
 
 void TZQApp::CreateGui() {
-  lua_ = std::make_unique<TLUA>();
-  fonts_ = std::make_unique<TOGL_Font_Manager>();
-  guiTextures_ = std::make_unique<TQGUI_TextureManager>();
-  scissor_ = std::make_unique<TQGUI_Scissor_Stack>();
-  TQGUI_Services services;
-  services.renderer = ogl_.get();
-  services.textures = guiTextures_.get();
-  services.scissor = scissor_.get();
-  services.fonts = fonts_.get();
-  services.lua = lua_.get();
+  modules_ = std::make_unique<TQGUI_Modules>(ogl_.get());
+  InstallScriptHooks(modules_->lua);
+  TQGUI_Services services = modules_->Services();
+  services.frameDelta = [this] { return double(frameTimer_.Delta()); };
+  services.platform = platform_.get();
   services.frameStages = &stages_;
   gui_ = std::make_unique<TQGUI_Context>(services);
-  scripted_ = std::make_unique<TQGUI_ScriptedGui>(*gui_, *lua_);
+  scripted_ = std::make_unique<TQGUI_ScriptedGui>(*gui_, modules_->lua);
   guiStarted_ = false;
 }
 
@@ -104,10 +102,7 @@ void TZQApp::FreeGui() {
   unitLists_.reset();
   scripted_.reset();
   gui_.reset();
-  scissor_.reset();
-  guiTextures_.reset();
-  fonts_.reset();
-  lua_.reset();
+  modules_.reset();
 }
 
 void TZQApp::Frame() {
@@ -148,12 +143,13 @@ void TZQApp::StartGui() {
   gui_->Resize(ogl_->Width(), ogl_->Height());
   if (TQGUI_Desktop* desktop = gui_->Desktop()) desktop->col1 = {0, 0, 0, 0};
   // The next frame's delta runs from here, not from before the scripts loaded.
-  FrameTimer().Reset();
+  frameTimer_.Reset();
 }
 
 void TZQApp::RunFrameScripts() {
-  lua_->DoString("FROMAPP_FPSCOUNTER(" + std::to_string(FrameTimer().FramesPerSecond()) + ")");
-  lua_->RunTickCallbacks(double(FrameTimer().Delta()));
+  TLUA& lua = modules_->lua;
+  lua.DoString("FROMAPP_FPSCOUNTER(" + std::to_string(frameTimer_.FramesPerSecond()) + ")");
+  lua.RunTickCallbacks(double(frameTimer_.Delta()));
 }
 
 void TZQApp::DrawScene() {
@@ -205,14 +201,15 @@ void TZQApp::Close() {
 
 void TZQApp::RunConsoleCommand(const std::string& line) {
   WriteLine("> " + line);
-  if (!lua_ || !lua_->IsOpen()) {
+  if (!modules_ || !modules_->lua.IsOpen()) {
     WriteLine("The GUI's interpreter starts with the first frame.");
     return;
   }
-  TLUA::ErrorHandlerProc guiHandler = std::move(lua_->errorHandler);
-  lua_->errorHandler = [](const std::string& message) { WriteLine(message); };
-  lua_->DoString(line);
-  lua_->errorHandler = std::move(guiHandler);
+  TLUA& lua = modules_->lua;
+  TLUA::ErrorHandlerProc guiHandler = std::move(lua.errorHandler);
+  lua.errorHandler = [](const std::string& message) { WriteLine(message); };
+  lua.DoString(line);
+  lua.errorHandler = std::move(guiHandler);
 }
 
 const std::vector<std::string>& TZQApp::UnitRows() const {

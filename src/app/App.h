@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "gl/FrameStages.h"
+#include "gl/Timer.h"
+#include "platform/PlatformServices.h"
 
 class IGLSurface;
 class TLUA;
 class TModelScene;
 class TOGL;
-class TOGL_Font_Manager;
 class TQGUI_Context;
-class TQGUI_Scissor_Stack;
 class TQGUI_ScriptedGui;
-class TQGUI_TextureManager;
+struct TQGUI_Modules;
 class TUnitListHost;
 
 // The program's start-up and frame order, shared by the Qt app and the headless
@@ -34,6 +34,9 @@ class TZQApp {
 
   TZQApp();
   explicit TZQApp(Options options);
+  // `platform` serves the GUI's clipboard and double-click time (the shell's); the
+  // other constructors keep both in the process.
+  TZQApp(Options options, std::unique_ptr<TPlatformServices> platform);
   ~TZQApp();
 
   // The GUI starts for this screen, then takes the render area's size.
@@ -101,7 +104,7 @@ class TZQApp {
   // the first frame has started it.
   TQGUI_Context* Gui() const { return gui_.get(); }
   TQGUI_ScriptedGui* ScriptedGui() const { return scripted_.get(); }
-  TLUA* Lua() const { return lua_.get(); }
+  TLUA* Lua() const;
   // What the GUI's unit lists show, from the first frame on; null before.
   TUnitListHost* UnitLists() const { return unitLists_.get(); }
   bool GuiStarted() const { return guiStarted_; }
@@ -114,15 +117,14 @@ class TZQApp {
   void RunFrameScripts();
 
   Options options_;
+  std::unique_ptr<TPlatformServices> platform_;
+  THiRes_Timer frameTimer_;  // ticked by the GL object's Clear
   std::unique_ptr<TOGL> ogl_;
   TFrameStages stages_;                 // after ogl_: its queries go while the context exists
   std::unique_ptr<TModelScene> scene_;  // after ogl_: its textures go while the context exists
   // The GUI's services, made once the GL object exists and freed in reverse order
   // before it goes, so textures, font pages and shader programs go with their context.
-  std::unique_ptr<TLUA> lua_;
-  std::unique_ptr<TOGL_Font_Manager> fonts_;
-  std::unique_ptr<TQGUI_TextureManager> guiTextures_;
-  std::unique_ptr<TQGUI_Scissor_Stack> scissor_;
+  std::unique_ptr<TQGUI_Modules> modules_;
   std::unique_ptr<TQGUI_Context> gui_;
   std::unique_ptr<TQGUI_ScriptedGui> scripted_;
   // Fills the unit lists of one GUI start; goes before the GUI, with its pictures.

@@ -43,13 +43,13 @@ int Print(lua_State* state) {
 
 }  // namespace
 
-void InstallScriptHooks() {
-  InstallGuiBindings();
-  SetReportHook([](std::string_view source, std::string_view message) {
+void InstallScriptHooks(TLUA& lua) {
+  InstallGuiBindings(lua);
+  lua.reportHook = [](std::string_view source, std::string_view message) {
     ConsoleWrite(ToUtf16(std::string(source) + ": " + std::string(message)));
-  });
-  SetExtraRegistrationHook([](TLUA& lua) {
-    lua.Register("localization", Guarded<Localization>);
-    lua.Register("print", Guarded<Print>);
-  });
+  };
+  lua.extraRegistration = [](TLUA& host) {
+    host.Register("localization", Guarded<Localization>);
+    host.Register("print", Guarded<Print>);
+  };
 }

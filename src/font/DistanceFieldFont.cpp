@@ -9,10 +9,8 @@
 
 TDistanceFieldFont::TDistanceFieldFont() : table_(65536) {}
 
-// The pages go with the renderer that holds them; a font that outlives it (freed after
-// the GL object at the end of the program) leaves them to the context.
 TDistanceFieldFont::~TDistanceFieldFont() {
-  if (uploadedTo_ && uploadedTo_ == CurrentRenderer())
+  if (uploadedTo_)
     for (GLuint texture : Textures)
       if (texture != 0) uploadedTo_->DeleteTexture(texture);
 }
@@ -78,15 +76,13 @@ void TDistanceFieldFont::ReadGlyphs(TByteReader& r, int count) {
   }
 }
 
-void TDistanceFieldFont::UploadPages() {
-  TOGL_Renderer* renderer = CurrentRenderer();
-  if (!renderer) return;
-  uploadedTo_ = renderer;
+void TDistanceFieldFont::UploadPages(TOGL_Renderer& renderer) {
+  uploadedTo_ = &renderer;
   Textures.clear();
   for (const auto& page : Pages)
     Textures.push_back(page.empty() ? 0
-                                    : renderer->CreateTextureLinear(kPageSize, kPageSize, renderer->singleChannelFormat,
-                                                                    GL_RED, page.data(), false, false));
+                                    : renderer.CreateTextureLinear(kPageSize, kPageSize, renderer.singleChannelFormat,
+                                                                   GL_RED, page.data(), false, false));
 }
 
 bool TDistanceFieldFont::Place(uint16_t cell, TCellPlace& place) const {

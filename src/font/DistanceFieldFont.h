@@ -40,7 +40,9 @@ class TDistanceFieldFont : public TReferenceClass {
   ~TDistanceFieldFont() override;
 
   void Load(std::istream& in);
-  void UploadPages();
+  // The pages become textures of `renderer`, deleted with this object: the renderer
+  // must outlive it.
+  void UploadPages(TOGL_Renderer& renderer);
 
   const TGlyph& Entry(char16_t ch) const { return table_[ch]; }
   TGlyph& Entry(char16_t ch) { return table_[ch]; }

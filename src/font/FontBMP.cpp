@@ -61,9 +61,9 @@ TDistanceFieldFont* BuildGlyphPages(const TZQFont& font) {
   return data.release();
 }
 
-TOGL_Font_BMP::TOGL_Font_BMP(std::string name, long double scale, const TZQFont& font)
-    : TOGL_Font_DFF(std::move(name), scale, BuildGlyphPages(font)) {
-  Data()->UploadPages();
+TOGL_Font_BMP::TOGL_Font_BMP(TOGL_Renderer* renderer, std::string name, long double scale, const TZQFont& font)
+    : TOGL_Font_DFF(renderer, std::move(name), scale, BuildGlyphPages(font)) {
+  if (renderer) Data()->UploadPages(*renderer);
 }
 
 TOGL_Font_Base* TOGL_Font_BMP::CloneAtScale(long double) {
@@ -71,9 +71,10 @@ TOGL_Font_Base* TOGL_Font_BMP::CloneAtScale(long double) {
   return this;
 }
 
-TOGL_Font_Base* LoadBitmapFont(const std::string& path, std::istream* stream, long double scale) {
+TOGL_Font_Base* LoadBitmapFont(TOGL_Renderer* renderer, const std::string& path, std::istream* stream,
+                               long double scale) {
   if (!stream) return nullptr;
   auto font = std::make_unique<TZQFont>();
   font->Load(*stream, true);
-  return new TOGL_Font_BMP(path, scale, *font);
+  return new TOGL_Font_BMP(renderer, path, scale, *font);
 }

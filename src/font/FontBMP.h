@@ -9,7 +9,7 @@
 // pages when it is created. One object serves every scale.
 class TOGL_Font_BMP : public TOGL_Font_DFF {
  public:
-  TOGL_Font_BMP(std::string name, long double scale, const TZQFont& font);
+  TOGL_Font_BMP(TOGL_Renderer* renderer, std::string name, long double scale, const TZQFont& font);
 
   TOGL_Font_Base* CloneAtScale(long double scale) override;
 };
@@ -18,4 +18,5 @@ class TOGL_Font_BMP : public TOGL_Font_DFF {
 TDistanceFieldFont* BuildGlyphPages(const TZQFont& font);
 
 // The loader for paths without extension.
-TOGL_Font_Base* LoadBitmapFont(const std::string& path, std::istream* stream, long double scale);
+TOGL_Font_Base* LoadBitmapFont(TOGL_Renderer* renderer, const std::string& path, std::istream* stream,
+                               long double scale);

@@ -30,13 +30,12 @@ int TOGL_Font_Base::CharsThatFit(std::u16string_view text, int width, int gap) {
 }
 
 void TOGL_Font_Base::SetColour(float red, float green, float blue, float alpha) {
-  TOGL_Renderer* renderer = CurrentRenderer();
-  if (!renderer) return;
-  renderer->SetColour(red, green, blue, alpha);
-  SelectTextQuadType(IsDistanceField);
+  if (!renderer_) return;
+  renderer_->SetColour(red, green, blue, alpha);
+  SelectTextQuadType(*renderer_, IsDistanceField);
   if (!IsDistanceField) return;
   if (RenderParam1 == 0 && RenderParam2 == 0) UpdateRenderParams();
-  renderer->SetUD(float(RenderParam1), float(RenderParam2));
+  renderer_->SetUD(float(RenderParam1), float(RenderParam2));
 }
 
 TOGL_Font_Base* TOGL_Font_Base::CloneAtScale(long double) { return nullptr; }
@@ -50,5 +49,5 @@ void TOGL_Font_Base::SetCharGap(int gap) {
 void TOGL_Font_Base::RestoreCharGap() { CharGap = SavedCharGap; }
 
 void TOGL_Font_Base::SetOutline(bool on) {
-  if (CurrentRenderer()) SetUDIFlag(on);
+  if (renderer_) SetUDIFlag(*renderer_, on);
 }

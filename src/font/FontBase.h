@@ -5,13 +5,16 @@
 
 #include "platform/ReferenceClass.h"
 
+class TOGL_Renderer;
+
 // A font object as the GUI sees it: measuring and drawing of UTF-16 text at one
 // scale, an extra per-character gap and the two rendering parameters of
 // distance-field text. Shared by reference count; the font manager keeps one
 // reference to every font it handed out.
 class TOGL_Font_Base : public TReferenceClass {
  public:
-  TOGL_Font_Base() = default;
+  // Draws through `renderer`, which outlives the font; null draws nothing.
+  explicit TOGL_Font_Base(TOGL_Renderer* renderer) : renderer_(renderer) {}
 
   virtual int LineHeight() const;
   virtual void UpdateRenderParams();
@@ -47,4 +50,7 @@ class TOGL_Font_Base : public TReferenceClass {
   float ParamMax = 0.41f;
   float ParamBase = 0.58f;
   float ParamRange = 0.2f;
+
+ protected:
+  TOGL_Renderer* renderer_;
 };

@@ -18,7 +18,8 @@ int SaturateInt(int64_t value) {
 
 }  // namespace
 
-TOGL_Font_DFF::TOGL_Font_DFF(std::string name, long double scale, TDistanceFieldFont* data) : data_(data) {
+TOGL_Font_DFF::TOGL_Font_DFF(TOGL_Renderer* renderer, std::string name, long double scale, TDistanceFieldFont* data)
+    : TOGL_Font_Base(renderer), data_(data) {
   Scale = scale;
   IsDistanceField = data->IsDistanceField;
   CellWidth = data->CellWidth;
@@ -92,12 +93,12 @@ bool TOGL_Font_DFF::DrawQuad(TOGL_Renderer& renderer, const GlyphQuad& q, int x,
 
 void TOGL_Font_DFF::DrawChar(char16_t ch, int x, int y) {
   const GlyphQuad& q = Quad(ch);
-  if (TOGL_Renderer* renderer = CurrentRenderer(); renderer && q.drawn) DrawQuad(*renderer, q, x, y, true);
+  if (renderer_ && q.drawn) DrawQuad(*renderer_, q, x, y, true);
 }
 
 // Glyphs of one page follow each other in most text: the page is bound when it changes.
 int TOGL_Font_DFF::DrawText(std::u16string_view text, int x, int y) {
-  TOGL_Renderer* renderer = CurrentRenderer();
+  TOGL_Renderer* renderer = renderer_;
   const int yb = (renderer ? renderer->Height() : 0) - y;
   int boundPage = -1;
   int64_t sum = 0;
@@ -114,13 +115,14 @@ int TOGL_Font_DFF::DrawText(std::u16string_view text, int x, int y) {
 
 TOGL_Font_Base* TOGL_Font_DFF::CloneAtScale(long double scale) {
   data_->AddRef();
-  return new TOGL_Font_DFF(Name, IsDistanceField ? scale : 1.0L, data_);
+  return new TOGL_Font_DFF(renderer_, Name, IsDistanceField ? scale : 1.0L, data_);
 }
 
-TOGL_Font_Base* LoadDistanceFieldFont(const std::string& path, std::istream* stream, long double scale) {
+TOGL_Font_Base* LoadDistanceFieldFont(TOGL_Renderer* renderer, const std::string& path, std::istream* stream,
+                                      long double scale) {
   if (!stream) return nullptr;
   auto* data = new TDistanceFieldFont;
   data->Load(*stream);
-  data->UploadPages();
-  return new TOGL_Font_DFF(path, scale, data);
+  if (renderer) data->UploadPages(*renderer);
+  return new TOGL_Font_DFF(renderer, path, scale, data);
 }

@@ -12,7 +12,7 @@
 class TOGL_Font_DFF : public TOGL_Font_Base {
  public:
   // Takes over one reference to `data`.
-  TOGL_Font_DFF(std::string name, long double scale, TDistanceFieldFont* data);
+  TOGL_Font_DFF(TOGL_Renderer* renderer, std::string name, long double scale, TDistanceFieldFont* data);
   ~TOGL_Font_DFF() override;
 
   int CharAdvance(char16_t ch) const final;
@@ -50,4 +50,5 @@ class TOGL_Font_DFF : public TOGL_Font_Base {
 };
 
 // The loader for ".dff" and ".zqf" files.
-TOGL_Font_Base* LoadDistanceFieldFont(const std::string& path, std::istream* stream, long double scale);
+TOGL_Font_Base* LoadDistanceFieldFont(TOGL_Renderer* renderer, const std::string& path, std::istream* stream,
+                                      long double scale);

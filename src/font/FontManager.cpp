@@ -7,12 +7,6 @@
 #include "font/FontDFF.h"
 #include "platform/DataFiles.h"
 
-namespace {
-TOGL_Font_Manager* current = nullptr;
-}
-
-TOGL_Font_Manager* FontManager() { return current; }
-
 std::string FontExtension(std::string_view path) {
   size_t dot = path.find_last_of('.');
   if (dot == std::string_view::npos) return {};
@@ -21,17 +15,13 @@ std::string FontExtension(std::string_view path) {
   return ext;
 }
 
-TOGL_Font_Manager::TOGL_Font_Manager() {
+TOGL_Font_Manager::TOGL_Font_Manager(TOGL_Renderer* renderer) : renderer_(renderer) {
   AddLoader({".dff", LoadDistanceFieldFont});
   AddLoader({".zqf", LoadDistanceFieldFont});
   AddLoader({"", LoadBitmapFont});
-  current = this;
 }
 
-TOGL_Font_Manager::~TOGL_Font_Manager() {
-  ClearFonts();
-  if (current == this) current = nullptr;
-}
+TOGL_Font_Manager::~TOGL_Font_Manager() { ClearFonts(); }
 
 TOGL_Font_Base* TOGL_Font_Manager::GetFont(const std::string& path, long double scale) {
   if (TOGL_Font_Base* font = FindLoaded(path, scale)) return font;
@@ -39,7 +29,7 @@ TOGL_Font_Base* TOGL_Font_Manager::GetFont(const std::string& path, long double 
   if (!entry) return nullptr;
   std::unique_ptr<std::istream> stream = OpenDataFile(path);
   if (!stream) return nullptr;
-  TOGL_Font_Base* font = entry->Loader(path, stream.get(), scale);
+  TOGL_Font_Base* font = entry->Loader(renderer_, path, stream.get(), scale);
   if (font) loaded_.push_back(font);
   return font;
 }

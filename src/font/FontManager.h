@@ -8,7 +8,8 @@
 #include "font/FontBase.h"
 
 // Makes a font from an open file; null when it cannot.
-using TFontLoader = std::function<TOGL_Font_Base*(const std::string& path, std::istream* stream, long double scale)>;
+using TFontLoader = std::function<TOGL_Font_Base*(TOGL_Renderer* renderer, const std::string& path,
+                                                  std::istream* stream, long double scale)>;
 
 struct TFontLoaderEntry {
   std::string Extension;  // lower case with its dot, or empty
@@ -19,7 +20,9 @@ struct TFontLoaderEntry {
 // distance-field fonts sharing their glyph data, loaders chosen by extension.
 class TOGL_Font_Manager {
  public:
-  TOGL_Font_Manager();
+  // Fonts draw through `renderer` (null: fonts measure but draw nothing), which must
+  // outlive the manager.
+  explicit TOGL_Font_Manager(TOGL_Renderer* renderer);
   ~TOGL_Font_Manager();
   TOGL_Font_Manager(const TOGL_Font_Manager&) = delete;
   TOGL_Font_Manager& operator=(const TOGL_Font_Manager&) = delete;
@@ -33,12 +36,10 @@ class TOGL_Font_Manager {
   const std::vector<TOGL_Font_Base*>& LoadedFonts() const { return loaded_; }
 
  private:
+  TOGL_Renderer* renderer_;
   std::vector<TFontLoaderEntry> loaders_;
   std::vector<TOGL_Font_Base*> loaded_;
 };
-
-// The program's font manager: set while one exists.
-TOGL_Font_Manager* FontManager();
 
 // The extension of a path from its last "." on, lower-cased; empty without one.
 std::string FontExtension(std::string_view path);

@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "gl/GLCheck.h"
-#include "gl/Timer.h"
 #include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
 
 namespace {
-
-TOGL* g_ogl = nullptr;
 
 constexpr float kQuadVertices[20] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 0};
 
@@ -51,8 +48,6 @@ int BytesPerPixel(GLenum sourceFormat) {
 
 }  // namespace
 
-TOGL* OGL() { return g_ogl; }
-
 std::string DriverWarning(std::string_view renderer, const std::array<uint8_t, 4>& version) {
   std::string lower(renderer);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -65,21 +60,13 @@ std::string DriverWarning(std::string_view renderer, const std::array<uint8_t, 4
   return "";
 }
 
-bool OGLReady() { return g_ogl && g_ogl->Initialised(); }
-
-void ResizeIfReady(int width, int height) {
-  if (OGLReady()) g_ogl->Resize(width, height);
-}
-
 std::string GLString(GLenum name) {
   const auto* text = reinterpret_cast<const char*>(glGetString(name));
   return text ? text : "";
 }
 
-TOGL::TOGL(double nearPlane, double farPlane, double fieldOfView)
-    : fieldOfView(fieldOfView), farPlane(farPlane), nearPlane(nearPlane) {
-  g_ogl = this;
-}
+TOGL::TOGL(THiRes_Timer& frameTimer, double nearPlane, double farPlane, double fieldOfView)
+    : fieldOfView(fieldOfView), farPlane(farPlane), nearPlane(nearPlane), frameTimer_(frameTimer) {}
 
 TOGL::~TOGL() {
   // The quad objects are deleted while the context is still current.
@@ -88,7 +75,6 @@ TOGL::~TOGL() {
   GLuint buffers[] = {streamBuffer_, indexBuffer_};
   if (streamBuffer_) glDeleteBuffers(2, buffers);
   Shutdown();
-  if (g_ogl == this) g_ogl = nullptr;
 }
 
 void TOGL::Init(IGLSurface* surface, const TPixelFormatRequest& request, int width, int height, int samples) {
@@ -122,7 +108,7 @@ void TOGL::Init(IGLSurface* surface, const TPixelFormatRequest& request, int wid
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   SetVSync(false);
   CreateDefaultTextures();
-  FrameTimer().Reset();
+  frameTimer_.Reset();
 }
 
 void TOGL::SetPF(const TPixelFormatRequest& request) {
@@ -193,7 +179,7 @@ void TOGL::Shutdown() {
 
 void TOGL::Clear(GLbitfield) {
   FlushQuads();
-  FrameTimer().Tick();
+  frameTimer_.Tick();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   model = IdentityMatrix();
 }
@@ -232,9 +218,9 @@ void TOGL::CreateQuadResources() {
 // it) the full one draws every batch.
 void TOGL::LoadQuadPrograms() {
   const std::string base = DataPath(version[0] >= 3 ? "\\shaders\\quad130" : "\\shaders\\quad120");
-  quad_[kFull].program = std::make_unique<TGLSL_Program>();
+  quad_[kFull].program = std::make_unique<TGLSL_Program>(this);
   quad_[kFull].program->Load(base);
-  quad_[kLean].program = std::make_unique<TGLSL_Program>();
+  quad_[kLean].program = std::make_unique<TGLSL_Program>(this);
   quad_[kLean].program->LoadFiles(base + ".vglsl", base + "_lean.fglsl");
   if (!quad_[kLean].program->Linked()) quad_[kLean].program.reset();
   entries_ = kMaxEntries;

@@ -9,6 +9,7 @@
 #include "gl/OGLRenderer.h"
 #include "gl/QuadBatch.h"
 #include "gl/Shader.h"
+#include "gl/Timer.h"
 #include "gl/VBO.h"
 #include "platform/GLSurface.h"
 
@@ -24,7 +25,8 @@
 // pay on every pixel. Both draw the same pixels wherever the lean one is used.
 class TOGL : public TOGL_Renderer {
  public:
-  TOGL(double nearPlane, double farPlane, double fieldOfView);
+  // `frameTimer` is ticked by every Clear and reset by Init; it must outlive the object.
+  TOGL(THiRes_Timer& frameTimer, double nearPlane, double farPlane, double fieldOfView);
   ~TOGL() override;
 
   // Creates the context on `surface` and makes it current. Throws std::runtime_error
@@ -147,6 +149,7 @@ class TOGL : public TOGL_Renderer {
   void SwitchQuadProgram(QuadProgramKind kind);
   void DrawBatch();
 
+  THiRes_Timer& frameTimer_;
   bool initialised_ = false;
   bool multisample_ = false;
 
@@ -187,12 +190,6 @@ class TOGL : public TOGL_Renderer {
   std::unordered_map<GLuint, TextureInfo> textures_;
   int64_t texturesDeleted_ = 0;
 };
-
-// The program's GL object: set when a TOGL is created, cleared when it is destroyed.
-TOGL* OGL();
-// The ready test: the GL object exists and its Init completed.
-bool OGLReady();
-void ResizeIfReady(int width, int height);
 
 // The "Error" message a driver earns at start-up (a software fallback, or GL below 2), or empty.
 std::string DriverWarning(std::string_view renderer, const std::array<uint8_t, 4>& version);

@@ -7,8 +7,6 @@
 #include "platform/GLSurface.h"
 
 namespace {
-TOGL_Renderer* g_current = nullptr;
-
 uint8_t NumberByte(std::string_view text) {
   unsigned long value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
@@ -21,15 +19,9 @@ void UploadRGB(GLuint texture, int size, const std::vector<uint8_t>& pixels) {
 }
 }  // namespace
 
-TOGL_Renderer::TOGL_Renderer() : projection(IdentityMatrix()), model(IdentityMatrix()), view(IdentityMatrix()) {
-  g_current = this;
-}
+TOGL_Renderer::TOGL_Renderer() : projection(IdentityMatrix()), model(IdentityMatrix()), view(IdentityMatrix()) {}
 
-TOGL_Renderer::~TOGL_Renderer() {
-  if (g_current == this) g_current = nullptr;
-}
-
-TOGL_Renderer* CurrentRenderer() { return g_current; }
+TOGL_Renderer::~TOGL_Renderer() = default;
 
 bool TOGL_Renderer::GetVSync() const {
   return surface_ && surface_->HasSwapInterval() && surface_->SwapInterval() == 1;
@@ -123,18 +115,18 @@ void SetTexParams(GLenum target, GLint wrapS, GLint wrapT, GLint minFilter, GLin
   glTexParameteri(target, GL_GENERATE_MIPMAP, generateMipmaps ? GL_TRUE : GL_FALSE);
 }
 
-void BeginTextured() {
-  CurrentRenderer()->SetColour3(1, 1, 1);
-  CurrentRenderer()->SetQuadType(QT_Textured);
+void BeginTextured(TOGL_Renderer& renderer) {
+  renderer.SetColour3(1, 1, 1);
+  renderer.SetQuadType(QT_Textured);
 }
 
-void EndTextured() {
-  CurrentRenderer()->SetColour3(1, 1, 1);
-  CurrentRenderer()->SetQuadType(QT_Resting);
+void EndTextured(TOGL_Renderer& renderer) {
+  renderer.SetColour3(1, 1, 1);
+  renderer.SetQuadType(QT_Resting);
 }
 
-void SelectQuadType3() { CurrentRenderer()->SetQuadType(QT_Gradient); }
+void SelectTextQuadType(TOGL_Renderer& renderer, bool flag) {
+  renderer.SetQuadType(flag ? QT_DistanceText : QT_CoverageText);
+}
 
-void SelectTextQuadType(bool flag) { CurrentRenderer()->SetQuadType(flag ? QT_DistanceText : QT_CoverageText); }
-
-void SetUDIFlag(bool flag) { CurrentRenderer()->SetUDI(flag ? 1 : 0, 0); }
+void SetUDIFlag(TOGL_Renderer& renderer, bool flag) { renderer.SetUDI(flag ? 1 : 0, 0); }

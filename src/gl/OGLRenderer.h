@@ -98,16 +98,12 @@ class TOGL_Renderer {
   int height_ = 0;
 };
 
-// The current renderer: set when a renderer is created, cleared when it goes.
-TOGL_Renderer* CurrentRenderer();
-
 // Leading "digits and dots" run of a GL_VERSION string, up to four numbers, each kept as 8 bits.
 std::array<uint8_t, 4> ParseVersionString(std::string_view text);
 
 GLint GetInteger(GLenum pname);
 void SetTexParams(GLenum target, GLint wrapS, GLint wrapT, GLint minFilter, GLint magFilter, bool generateMipmaps);
-void BeginTextured();
-void EndTextured();
-void SelectQuadType3();
-void SelectTextQuadType(bool flag);
-void SetUDIFlag(bool flag);
+void BeginTextured(TOGL_Renderer& renderer);
+void EndTextured(TOGL_Renderer& renderer);
+void SelectTextQuadType(TOGL_Renderer& renderer, bool flag);
+void SetUDIFlag(TOGL_Renderer& renderer, bool flag);

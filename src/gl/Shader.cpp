@@ -165,7 +165,7 @@ void TGLSL_Shader::Compile(const std::string& source) {
   errorLog_.resize(std::strlen(errorLog_.c_str()));
 }
 
-TGLSL_Program::TGLSL_Program() {
+TGLSL_Program::TGLSL_Program(TOGL_Renderer* owner) : owner_(owner) {
   name_ = static_cast<GLint>(glCreateProgram());
   glAttachShader(static_cast<GLuint>(name_), static_cast<GLuint>(vertex_.Name()));
   glAttachShader(static_cast<GLuint>(name_), static_cast<GLuint>(fragment_.Name()));
@@ -230,7 +230,7 @@ void TGLSL_Program::Link() {
 
 void TGLSL_Program::Use() {
   if (!linked_) return;
-  if (TOGL_Renderer* renderer = CurrentRenderer()) renderer->FlushQuads();
+  if (owner_) owner_->FlushQuads();
   Bind();
 }
 
@@ -263,7 +263,7 @@ void TGLSL_Program::SetModelMatrix(const TMatrix4& model) {
 }
 
 void TGLSL_Program::ApplyGLMatrices() {
-  if (auto* r = CurrentRenderer()) SetMatrices(r->model, r->view, r->projection);
+  if (owner_) SetMatrices(owner_->model, owner_->view, owner_->projection);
 }
 
 GLint TGLSL_Program::UniformLocation(const char* name) const {

@@ -9,6 +9,8 @@
 
 #include "gl/Matrix.h"
 
+class TOGL_Renderer;
+
 // Shader sources are a few KiB; these limits only stop hostile files. The size applies to
 // each file, to all files read for one source and to the expanded source alike.
 constexpr size_t kMaxShaderSource = size_t(4) << 20;
@@ -56,7 +58,9 @@ class TGLSL_Shader {
 // by name. Samplers "tex0", "tex1", … (no gaps, at most 32) are bound to units 0, 1, ….
 class TGLSL_Program {
  public:
-  TGLSL_Program();
+  // `owner` (may be null) is the renderer whose batch Use flushes and whose matrices
+  // ApplyGLMatrices reads; it must outlive the program.
+  explicit TGLSL_Program(TOGL_Renderer* owner);
   TGLSL_Program(const TGLSL_Program&) = delete;
   TGLSL_Program& operator=(const TGLSL_Program&) = delete;
   ~TGLSL_Program();
@@ -65,7 +69,7 @@ class TGLSL_Program {
   void Load(const std::filesystem::path& base);
   void LoadFiles(const std::filesystem::path& vertexPath, const std::filesystem::path& fragmentPath);
   void Link();
-  // Makes the program current; quads still waiting in the current renderer's batch are
+  // Makes the program current; quads still waiting in the owner's batch are
   // drawn first, with the program they were meant for.
   void Use();
   // Use without that flush: for the renderer's own switch while it draws a batch.
@@ -92,6 +96,7 @@ class TGLSL_Program {
  private:
   void BindSamplers();
 
+  TOGL_Renderer* owner_;
   TGLSL_Shader vertex_{0};
   TGLSL_Shader fragment_{1};
   GLint name_ = -1;

@@ -56,8 +56,3 @@ int32_t THiRes_Timer::FramesPerSecond() const {
   for (int32_t h : history_) sum += h;
   return sum;
 }
-
-THiRes_Timer& FrameTimer() {
-  static THiRes_Timer timer;
-  return timer;
-}

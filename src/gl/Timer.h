@@ -48,6 +48,3 @@ class THiRes_Timer : public THiRes_SimpleTimer {
   int32_t frames_ = 0;
   std::array<int32_t, 10> history_{};
 };
-
-// The program's one frame timer: ticked by the GL object's Clear, reset by its Init.
-THiRes_Timer& FrameTimer();

@@ -1,18 +1,17 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
-// Small platform services the GUI uses: the clipboard (UTF-8 text) and the
-// double-click time. The Qt shell installs its own; headless they are in-process.
-struct TPlatformServices {
-  std::function<std::string()> getClipboard;
-  std::function<void(const std::string&)> setClipboard;
-  std::function<uint32_t()> doubleClickTime;
-};
+// The small platform services the GUI uses: the clipboard (UTF-8 text) and the
+// double-click time. This one keeps the clipboard in the process and answers 500 ms,
+// as the headless runner wants; the Qt shell hands the app its own.
+class TPlatformServices {
+ public:
+  virtual ~TPlatformServices() = default;
+  virtual std::string ClipboardText() const { return clipboard_; }
+  virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+  virtual uint32_t DoubleClickTime() const { return 500; }
 
-// Replaces the services; unset members keep the headless defaults.
-void SetPlatformServices(TPlatformServices services);
-std::string GetClipboardText();
-void SetClipboardText(const std::string& text);
-uint32_t DoubleClickTime();
+ private:
+  std::string clipboard_;
+};

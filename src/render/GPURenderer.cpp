@@ -23,7 +23,7 @@ void TGPU_Renderer::SetUp(TOGL& gl) {
   if (!gl.QuadProgram()) gl.CreateQuadResources();
   useArrays_ = gl.version[0] >= 3 && gl.CanCopyTextures();
   const char* name = useArrays_ ? "gpu_quadi" : "gpu_quadi120";
-  program_ = std::make_unique<TGLSL_Program>();
+  program_ = std::make_unique<TGLSL_Program>(&gl);
   program_->Load(DataPath(std::string("\\shaders\\") + name));
   // Drawing without it would fall back to the fixed pipeline: black quads, not models.
   if (!program_->Linked()) ConsoleWrite(ToUtf16(std::string("Models are not drawn: shader ") + name + " did not link"));

@@ -5,12 +5,7 @@
 #include <exception>
 #include <limits>
 
-namespace {
-TLUA_ReportHook& Hook() {
-  static TLUA_ReportHook hook;
-  return hook;
-}
-}  // namespace
+#include "script/LuaHost.h"
 
 std::string ArgString(lua_State* state, int index) {
   size_t length = 0;
@@ -34,14 +29,8 @@ void RegisterFunction(lua_State* state, const char* name, lua_CFunction function
   lua_settable(state, LUA_GLOBALSINDEX);
 }
 
-TLUA_ReportHook SetReportHook(TLUA_ReportHook hook) {
-  TLUA_ReportHook previous = std::move(Hook());
-  Hook() = std::move(hook);
-  return previous;
-}
-
-void ReportError(std::string_view source, std::string_view message) {
-  if (Hook()) Hook()(source, message);
+void ReportError(lua_State* state, std::string_view source, std::string_view message) {
+  if (const TLUA* host = TLUA::HostOf(state)) host->ReportError(source, message);
 }
 
 int CallGuarded(lua_State* state, lua_CFunction function) {

@@ -16,12 +16,11 @@ void Pop(lua_State* state, int n);
 // Stores `function` as a global named `name`.
 void RegisterFunction(lua_State* state, const char* name, lua_CFunction function);
 
-// Where hosts send the complaints of native functions (source, message): the app
-// routes them to the console. Without a hook, reports are dropped.
+// Where a host sends the complaints of native functions (source, message); its owner
+// routes them (the app to the console).
 using TLUA_ReportHook = std::function<void(std::string_view source, std::string_view message)>;
-// Returns the previous hook; an empty one removes it.
-TLUA_ReportHook SetReportHook(TLUA_ReportHook hook);
-void ReportError(std::string_view source, std::string_view message);
+// Hands a complaint to the report hook of the host that opened `state`.
+void ReportError(lua_State* state, std::string_view source, std::string_view message);
 
 // C++ exceptions must not cross Lua's C frames; this turns one into an ordinary Lua
 // error of the running chunk, raised after every C++ object of `function` is gone.

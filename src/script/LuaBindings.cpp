@@ -38,34 +38,12 @@ constexpr std::array<std::string_view, 29> kOrder = {
     "QGUI_register_tick_callback",
 };
 
-TLUA_GuiBindings& Bindings() {
-  static TLUA_GuiBindings bindings;
-  return bindings;
-}
-
-TLUA_RegistrationHook& ExtraHook() {
-  static TLUA_RegistrationHook hook;
-  return hook;
-}
-
 const TLUA_Function* Find(const std::vector<TLUA_Function>& functions, std::string_view name) {
   auto it = std::find_if(functions.begin(), functions.end(), [&](const TLUA_Function& f) { return f.first == name; });
   return it == functions.end() ? nullptr : &*it;
 }
 
 }  // namespace
-
-void SetGuiBindings(TLUA_GuiBindings bindings) { Bindings() = std::move(bindings); }
-
-const TLUA_GuiBindings& GuiBindings() { return Bindings(); }
-
-TLUA_RegistrationHook SetExtraRegistrationHook(TLUA_RegistrationHook hook) {
-  TLUA_RegistrationHook previous = std::move(ExtraHook());
-  ExtraHook() = std::move(hook);
-  return previous;
-}
-
-const TLUA_RegistrationHook& ExtraRegistrationHook() { return ExtraHook(); }
 
 std::vector<TLUA_Function> RegistrationList(const std::vector<TLUA_Function>& hostFunctions,
                                             const std::vector<TLUA_Function>& guiFunctions) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-TLUA* g_lua = nullptr;
 // Its address keys the host pointer in each state's registry.
 const char kHostKey = 0;
 
@@ -52,7 +51,7 @@ void* Allocate(void* data, void* block, size_t oldSize, size_t newSize) {
 }
 
 int Panic(lua_State* state) {
-  ReportError("LUAPanic", ArgString(state, -1));
+  ReportError(state, "LUAPanic", ArgString(state, -1));
   return 0;
 }
 
@@ -101,14 +100,13 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-TLUA::TLUA() { g_lua = this; }
+TLUA::TLUA() = default;
 
-TLUA::~TLUA() {
-  Close();
-  if (g_lua == this) g_lua = nullptr;
+TLUA::~TLUA() { Close(); }
+
+void TLUA::ReportError(std::string_view source, std::string_view message) const {
+  if (reportHook) reportHook(source, message);
 }
-
-TLUA* LUA() { return g_lua; }
 
 void TLUA::Start() {
   if (IsOpen()) Close();
@@ -129,10 +127,10 @@ void TLUA::Start() {
   int top = lua_gettop(state_);
   if (int status = lua_cpcall(state_, OpenLibraries, nullptr)) Report(status, "opening the Lua libraries", top);
   ReplaceFileFunctions(state_);
-  DoString(GuiBindings().constants);
-  for (const TLUA_Function& f : RegistrationList(HostFunctions(), GuiBindings().functions))
+  DoString(bindings.constants);
+  for (const TLUA_Function& f : RegistrationList(HostFunctions(), bindings.functions))
     Register(f.first.c_str(), f.second);
-  if (const TLUA_RegistrationHook& hook = ExtraRegistrationHook()) hook(*this);
+  if (extraRegistration) extraRegistration(*this);
   for (const char* line : kPrelude) DoString(line);
 }
 

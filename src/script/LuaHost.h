@@ -7,6 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "script/LuaApi.h"
+#include "script/LuaBindings.h"
+
 // The program's embedded Lua interpreter: opens it with its libraries, the GUI's
 // constants and functions and the prelude, and runs source text and script files.
 // Every load or run failure becomes one "LUAError (" message for `errorHandler`, or
@@ -60,7 +63,14 @@ class TLUA {
   static std::string QuoteString(std::string_view text);
   static std::string QuoteWideString(std::u16string_view text);
 
+  // Hands a complaint to the report hook; dropped without one.
+  void ReportError(std::string_view source, std::string_view message) const;
+
   ErrorHandlerProc errorHandler;
+  // Set by the owner: where complaints go, and what Start adds to each interpreter.
+  TLUA_ReportHook reportHook;
+  TLUA_GuiBindings bindings;
+  TLUA_RegistrationHook extraRegistration;
   // Function names scripts registered with QGUI_register_tick_callback; emptied by Start.
   std::vector<std::string> tickCallbacks;
 
@@ -77,6 +87,3 @@ class TLUA {
   bool tickLimitReported_ = false;
   bool delivering_ = false;
 };
-
-// The program's Lua host: the most recently created one still alive, or null.
-TLUA* LUA();

@@ -26,7 +26,7 @@ int Include(lua_State* state) {
     std::string name = ArgString(state, i);
     std::replace(name.begin(), name.end(), '/', '\\');
     if (name.find('.') != std::string::npos) {
-      ReportError("LUA_Include", "dots are not allowed");
+      ReportError(state, "LUA_Include", "dots are not allowed");
       continue;
     }
     if (host) host->RunFile(name + ".lua");

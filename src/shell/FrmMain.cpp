@@ -21,6 +21,7 @@
 #include "shell/ColourPanel.h"
 #include "shell/KeyMap.h"
 #include "shell/QtGLSurface.h"
+#include "shell/QtPlatform.h"
 #include "shell/RenderWindow.h"
 
 namespace {
@@ -51,7 +52,8 @@ QVBoxLayout* PageLayout(QWidget* page, int margin) {
 
 }  // namespace
 
-TFrmMain::TFrmMain(TZQApp::Options options) : app_(std::make_unique<TZQApp>(options)) {
+TFrmMain::TFrmMain(TZQApp::Options options)
+    : app_(std::make_unique<TZQApp>(options, std::make_unique<TQtPlatformServices>())) {
   QGuiApplication::setApplicationDisplayName("ZQ GPU");
   setWindowTitle(" ZQ GPU");
   setObjectName("FrmMain");

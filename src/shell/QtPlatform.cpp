@@ -8,7 +8,6 @@
 #include <clocale>
 
 #include "platform/MessageBox.h"
-#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -33,9 +32,14 @@ void InstallQtPlatform() {
   std::setlocale(LC_NUMERIC, "C");
   QLocale::setDefault(QLocale::c());
   SetMessageBoxHandler(ShowQtMessageBox);
-  SetPlatformServices({
-      [] { return QGuiApplication::clipboard()->text().toStdString(); },
-      [](const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); },
-      [] { return uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval()); },
-  });
+}
+
+std::string TQtPlatformServices::ClipboardText() const { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void TQtPlatformServices::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+uint32_t TQtPlatformServices::DoubleClickTime() const {
+  return uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }

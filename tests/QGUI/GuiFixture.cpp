@@ -6,18 +6,13 @@
 
 GuiTest::GuiTest() {
   SetExeFolder(ZQ_TEST_BIN_DIR);
-  previousHook_ = SetReportHook([this](std::string_view source, std::string_view message) {
+  lua.reportHook = [this](std::string_view source, std::string_view message) {
     reports.emplace_back(std::string(source), std::string(message));
-  });
+  };
   lua.errorHandler = [this](const std::string& message) { luaErrors.push_back(message); };
   lua.Start();
   lua.DoString("log = {}");
-  TQGUI_Services services;
-  services.renderer = &renderer;
-  services.textures = &textures;
-  services.scissor = &scissor;
-  services.fonts = &fonts;
-  services.lua = &lua;
+  TQGUI_Services services = modules.Services();
   services.frameDelta = [this] { return delta; };
   services.tickCount = [this] { return now; };
   services.doubleClickTime = [] { return 500u; };
@@ -29,7 +24,6 @@ GuiTest::GuiTest() {
 GuiTest::~GuiTest() {
   gui.reset();
   folder_.reset();
-  SetReportHook(std::move(previousHook_));
 }
 
 TQGUI_Element& GuiTest::Make(int32_t type, int32_t parent) {

@@ -9,13 +9,10 @@
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Element.h"
-#include "QGUI/core/Scissor.h"
-#include "QGUI/resources/TextureManager.h"
+#include "QGUI/core/Modules.h"
 #include "RecordingRenderer.h"
 #include "ScratchFolder.h"
-#include "font/FontManager.h"
 #include "script/LuaApi.h"
-#include "script/LuaHost.h"
 
 // A GUI on the recording renderer with a real Lua interpreter, the build's fonts, a
 // clock and frame delta the test sets, and the reports kept. Callback code appends to
@@ -40,10 +37,10 @@ class GuiTest : public ::testing::Test {
   void WriteInterfaceFile(const std::string& name, const std::string& bytes);
 
   RecordingRenderer renderer;
-  TQGUI_TextureManager textures;
-  TQGUI_Scissor_Stack scissor;
-  TOGL_Font_Manager fonts;
-  TLUA lua;
+  TQGUI_Modules modules{&renderer};
+  TQGUI_TextureManager& textures = modules.textures;
+  TOGL_Font_Manager& fonts = modules.fonts;
+  TLUA& lua = modules.lua;
   uint32_t now = 100000;
   double delta = 0.016;
   std::unique_ptr<TQGUI_Context> gui;
@@ -52,6 +49,5 @@ class GuiTest : public ::testing::Test {
   std::vector<std::string> luaErrors;
 
  private:
-  TLUA_ReportHook previousHook_;
   std::unique_ptr<ScratchFolder> folder_;
 };

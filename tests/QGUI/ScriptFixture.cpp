@@ -27,7 +27,7 @@ double GlobalNumber(lua_State* state, const char* name) {
 }  // namespace
 
 ScriptTest::ScriptTest() {
-  InstallGuiBindings();
+  InstallGuiBindings(lua);
   lua.Start();
   scripted = std::make_unique<TQGUI_ScriptedGui>(*gui, lua);
   scripted->Attach();

@@ -10,9 +10,7 @@
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Element.h"
-#include "QGUI/core/Scissor.h"
-#include "QGUI/resources/TextureManager.h"
-#include "font/FontManager.h"
+#include "QGUI/core/Modules.h"
 
 // Text widgets drawn through the real GL object with the build's fonts; pixels are
 // read back in window coordinates (y from the top).
@@ -26,11 +24,7 @@ class TextGLTest : public ::testing::Test {
 
   TextGLTest() {
     ctx.gl().Begin2D(0, 0);
-    TQGUI_Services services;
-    services.renderer = &ctx.gl();
-    services.textures = &textures;
-    services.scissor = &scissor;
-    services.fonts = &fonts;
+    TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.0; };
     services.tickCount = [this] { return now; };
     gui = std::make_unique<TQGUI_Context>(services);
@@ -66,9 +60,8 @@ class TextGLTest : public ::testing::Test {
   }
 
   GLTestContext ctx{kSize, kSize};
-  TQGUI_TextureManager textures;
-  TQGUI_Scissor_Stack scissor;
-  TOGL_Font_Manager fonts;
+  TQGUI_Modules modules{&ctx.gl()};
+  TOGL_Font_Manager& fonts = modules.fonts;
   uint32_t now = 250;
   std::unique_ptr<TQGUI_Context> gui;
 };

@@ -9,9 +9,7 @@
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Element.h"
-#include "QGUI/core/Scissor.h"
-#include "QGUI/resources/TextureManager.h"
-#include "font/FontManager.h"
+#include "QGUI/core/Modules.h"
 
 // A GUI on the real GL object with the build's fonts, 128 x 128, pixels read back in
 // window coordinates (y from the top).
@@ -23,11 +21,7 @@ class WidgetGLTest : public ::testing::Test {
 
   WidgetGLTest() {
     ctx.gl().Begin2D(0, 0);
-    TQGUI_Services services;
-    services.renderer = &ctx.gl();
-    services.textures = &textures;
-    services.scissor = &scissor;
-    services.fonts = &fonts;
+    TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.0; };
     gui = std::make_unique<TQGUI_Context>(services);
     gui->CreateDesktop().col1 = {0, 0, 0, 0};
@@ -64,8 +58,7 @@ class WidgetGLTest : public ::testing::Test {
   }
 
   GLTestContext ctx{kSize, kSize};
-  TQGUI_TextureManager textures;
-  TQGUI_Scissor_Stack scissor;
-  TOGL_Font_Manager fonts;
+  TQGUI_Modules modules{&ctx.gl()};
+  TOGL_Font_Manager& fonts = modules.fonts;
   std::unique_ptr<TQGUI_Context> gui;
 };

@@ -17,14 +17,10 @@ class AppScriptingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetConsole(std::make_unique<TVORN3_Console>([this](std::u16string_view line) { lines.push_back(ToUtf8(line)); }));
-    InstallScriptHooks();
+    InstallScriptHooks(lua);
     lua.Start();
   }
-  void TearDown() override {
-    SetReportHook(nullptr);
-    SetExtraRegistrationHook(nullptr);
-    SetConsole(nullptr);
-  }
+  void TearDown() override { SetConsole(nullptr); }
   std::string Eval(const std::string& expression) {
     lua.DoString("result_ = " + expression);
     lua_getglobal(lua.State(), "result_");

@@ -5,10 +5,9 @@
 #include <sstream>
 
 #include "QGUI/core/Desktop.h"
-#include "QGUI/core/Scissor.h"
+#include "QGUI/core/Modules.h"
 #include "RecordingRenderer.h"
 #include "app/UnitListHost.h"
-#include "font/FontManager.h"
 #include "model/GMWriter.h"
 #include "model/ModelData.h"
 #include "platform/DataFiles.h"
@@ -21,10 +20,7 @@ class UnitListHostTest : public ::testing::Test {
   UnitListHostTest() {
     SetExeFolder(ZQ_TEST_BIN_DIR);
     scene.Start(200);
-    TQGUI_Services services;
-    services.renderer = &renderer;
-    services.scissor = &scissor;
-    services.fonts = &fonts;
+    TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.0; };
     services.tickCount = [] { return 1000u; };
     gui = std::make_unique<TQGUI_Context>(services);
@@ -51,8 +47,7 @@ class UnitListHostTest : public ::testing::Test {
 
   TModelScene scene{nullptr};
   RecordingRenderer renderer;
-  TQGUI_Scissor_Stack scissor;
-  TOGL_Font_Manager fonts;
+  TQGUI_Modules modules{&renderer};
   std::unique_ptr<TQGUI_Context> gui;
   std::unique_ptr<TUnitListHost> host;
   std::vector<int> selected;

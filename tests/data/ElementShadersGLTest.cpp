@@ -69,7 +69,7 @@ class ElementShaders : public ::testing::TestWithParam<std::tuple<int, std::stri
 TEST_P(ElementShaders, DrawAnAnimatedTranslucentElementAndNothingElse) {
   auto [major, name] = GetParam();
   fs::path folder = fs::path(ZQ_TEST_BIN_DIR) / "shaders";
-  TGLSL_Program program;
+  TGLSL_Program program(&ctx.gl());
   program.LoadFiles(folder / ("QGUI" + std::to_string(major) + ".vglsl"), folder / (name + ".fglsl"));
   ASSERT_TRUE(program.Linked()) << (messages.messages.empty() ? "" : messages.messages[0].text);
   EXPECT_TRUE(messages.messages.empty());

@@ -102,7 +102,7 @@ TEST(ZQFont, BadFilesLoadAsFarAsTheyGo) {
 TEST(BitmapFont, ImagesBecomeDrawableCoverageGlyphsSharedAtEveryScale) {
   RecordingRenderer renderer(640, 480);
   std::istringstream in(Records(true));
-  TOGL_Font_Base* font = LoadBitmapFont("\\fonts\\small", &in, 1.0L);
+  TOGL_Font_Base* font = LoadBitmapFont(&renderer, "\\fonts\\small", &in, 1.0L);
   ASSERT_NE(font, nullptr);
   EXPECT_FALSE(font->IsDistanceField);
   EXPECT_EQ(font->CellHeight, 2 + 2);  // the tallest drawable image and a texel each side

@@ -14,9 +14,9 @@ struct FontDeleter {
 };
 using FontPtr = std::unique_ptr<TOGL_Font_Base, FontDeleter>;
 
-FontPtr Load(const std::string& bytes, long double scale = 1.0L) {
+FontPtr Load(TOGL_Renderer& renderer, const std::string& bytes, long double scale = 1.0L) {
   std::istringstream in(bytes);
-  return FontPtr(LoadDistanceFieldFont("test.dff", &in, scale));
+  return FontPtr(LoadDistanceFieldFont(&renderer, "test.dff", &in, scale));
 }
 
 TDistanceFieldFont& DataOf(const FontPtr& font) { return *static_cast<TOGL_Font_DFF*>(font.get())->Data(); }
@@ -39,17 +39,17 @@ std::string SmallFont(int version, unsigned spaceAdvance, unsigned trailingSpace
 
 TEST(DistanceFieldFont, VersionsDecideTheFlagAndTheSpaceAdvance) {
   RecordingRenderer renderer;
-  FontPtr v1 = Load(SmallFont(1, 7));
+  FontPtr v1 = Load(renderer, SmallFont(1, 7));
   EXPECT_TRUE(v1->IsDistanceField);
   EXPECT_EQ(DataOf(v1).Entry(' ').Advance, 7);
-  EXPECT_EQ(DataOf(Load(SmallFont(1, 0))).Entry(' ').Advance, 10);
+  EXPECT_EQ(DataOf(Load(renderer, SmallFont(1, 0))).Entry(' ').Advance, 10);
 
-  FontPtr v2 = Load(SmallFont(2, 7, 0, 0));
+  FontPtr v2 = Load(renderer, SmallFont(2, 7, 0, 0));
   EXPECT_FALSE(v2->IsDistanceField);
   EXPECT_EQ(v2->CellHeight, 40);
 
-  EXPECT_EQ(DataOf(Load(SmallFont(3, 7, 12))).Entry(' ').Advance, 12);
-  EXPECT_EQ(DataOf(Load(SmallFont(3, 7, 0))).Entry(' ').Advance, 10);
+  EXPECT_EQ(DataOf(Load(renderer, SmallFont(3, 7, 12))).Entry(' ').Advance, 12);
+  EXPECT_EQ(DataOf(Load(renderer, SmallFont(3, 7, 0))).Entry(' ').Advance, 10);
 
   // Pages become linear one-channel 512 x 512 textures in the renderer's format.
   ASSERT_FALSE(renderer.textures.empty());
@@ -69,7 +69,7 @@ TEST(DistanceFieldFont, ARecordWithAnotherCheckIsFourBytesAndRedirects) {
   f.U16(0xC0).U16('A');  // "À" drawn as "A"
   GlyphRecord(f, 'B', 2, 22, 30);
   f.U8(1);
-  FontPtr font = Load(f.bytes);
+  FontPtr font = Load(renderer, f.bytes);
   TDistanceFieldFont& data = DataOf(font);
   EXPECT_EQ(data.Entry('B').Advance, 22);
   EXPECT_EQ(font->CharAdvance(0xC0), font->CharAdvance('A'));
@@ -80,7 +80,7 @@ TEST(DistanceFieldFont, ARecordWithAnotherCheckIsFourBytesAndRedirects) {
 
 TEST(DistanceFieldFont, MeasuresWithTheScaleAndTheGap) {
   RecordingRenderer renderer;
-  FontPtr font = Load(SmallFont(2, 7), 0.5L);
+  FontPtr font = Load(renderer, SmallFont(2, 7), 0.5L);
   EXPECT_EQ(font->CharAdvance('A'), 10 + 1);
   EXPECT_EQ(font->CharAdvance('Z'), 1);  // undefined: entry 0
   EXPECT_EQ(font->CharHeight('A'), 15);
@@ -91,7 +91,7 @@ TEST(DistanceFieldFont, MeasuresWithTheScaleAndTheGap) {
 
 TEST(DistanceFieldFont, DrawsOneQuadPerGlyphAtTheGivenPlace) {
   RecordingRenderer renderer(1024, 768);
-  FontPtr font = Load(SmallFont(2, 7), 0.5L);
+  FontPtr font = Load(renderer, SmallFont(2, 7), 0.5L);
   // A = 10, H = 15, P = 4, L = 20, O = 3: an 18 x 23 quad.
   font->DrawChar('A', 100, 500);
   ASSERT_EQ(renderer.quads.size(), 1u);
@@ -127,7 +127,7 @@ TEST(DistanceFieldFont, KeptGlyphsFollowTheScaleAndThePages) {
   GlyphRecord(f, 0x416, 145, 20, 30);  // the second cell of page 1
   GlyphRecord(f, ' ', 0, 7, 30);
   f.U8(1);
-  FontPtr font = Load(f.bytes);
+  FontPtr font = Load(renderer, f.bytes);
   font->DrawText(u"A", 0, 0);
   font->Scale = 0.5L;
   renderer.quads.clear();
@@ -146,7 +146,7 @@ TEST(DistanceFieldFont, KeptGlyphsFollowTheScaleAndThePages) {
 
 TEST(DistanceFieldFont, ColourSelectsTheTextModeAndItsParameters) {
   RecordingRenderer renderer;
-  FontPtr font = Load(SmallFont(2, 7), 0.5L);
+  FontPtr font = Load(renderer, SmallFont(2, 7), 0.5L);
   font->SetColour(1, 0, 0, 0.5f);
   font->DrawChar('A', 0, 0);
   EXPECT_EQ(renderer.quads.back().type, 4);
@@ -161,7 +161,7 @@ TEST(DistanceFieldFont, ColourSelectsTheTextModeAndItsParameters) {
   EXPECT_NEAR(renderer.quads.back().ud[0], 0.2f, 1e-6);
   EXPECT_EQ(renderer.quads.back().udi[0], 1);
 
-  FontPtr plain = Load(SmallFont(2, 7, 0, 0));
+  FontPtr plain = Load(renderer, SmallFont(2, 7, 0, 0));
   plain->SetColour(1, 1, 1, 1);
   plain->DrawChar('A', 0, 0);
   EXPECT_EQ(renderer.quads.back().type, 2);
@@ -169,7 +169,7 @@ TEST(DistanceFieldFont, ColourSelectsTheTextModeAndItsParameters) {
 
 TEST(DistanceFieldFont, ClonesShareTheDataAndPlainFontsStayAtScaleOne) {
   RecordingRenderer renderer;
-  FontPtr font = Load(SmallFont(2, 7));
+  FontPtr font = Load(renderer, SmallFont(2, 7));
   FontPtr clone(font->CloneAtScale(2.0L));
   EXPECT_EQ(clone->Scale, 2.0L);
   EXPECT_EQ(&DataOf(clone), &DataOf(font));
@@ -178,7 +178,7 @@ TEST(DistanceFieldFont, ClonesShareTheDataAndPlainFontsStayAtScaleOne) {
   EXPECT_EQ(DataOf(font).RefCount(), 1);
   EXPECT_EQ(renderer.textures.size(), 1u);  // no second upload
 
-  FontPtr plain = Load(SmallFont(2, 7, 0, 0));
+  FontPtr plain = Load(renderer, SmallFont(2, 7, 0, 0));
   FontPtr plainClone(plain->CloneAtScale(2.0L));
   EXPECT_EQ(plainClone->Scale, 1.0L);
 }
@@ -187,7 +187,7 @@ TEST(DistanceFieldFont, BadFilesGiveAFontThatDrawsWhatItCan) {
   RecordingRenderer renderer;
   // Wrong magic, unknown version, empty: every character advances by 1 + gap.
   for (std::string bytes : {std::string("XYZ\x02"), std::string("DFF\x04"), std::string()}) {
-    FontPtr font = Load(bytes);
+    FontPtr font = Load(renderer, bytes);
     EXPECT_EQ(font->CharAdvance('A'), 1);
     EXPECT_EQ(font->CharAdvance(' '), 1);
     font->DrawText(u"AAA", 0, 0);
@@ -196,11 +196,11 @@ TEST(DistanceFieldFont, BadFilesGiveAFontThatDrawsWhatItCan) {
 
   // Truncated inside the glyph list: the glyphs read so far stay.
   std::string whole = SmallFont(2, 7);
-  FontPtr cut = Load(whole.substr(0, whole.size() - 11));
+  FontPtr cut = Load(renderer, whole.substr(0, whole.size() - 11));
   EXPECT_EQ(DataOf(cut).Entry('A').Advance, 20);
   EXPECT_EQ(DataOf(cut).Entry(' ').Advance, 10);
   // Truncated inside a page: the page is kept as far as it inflated, the glyph list is lost.
-  FontPtr page = Load(whole.substr(0, 100));
+  FontPtr page = Load(renderer, whole.substr(0, 100));
   ASSERT_EQ(DataOf(page).Pages.size(), 1u);
   EXPECT_EQ(DataOf(page).Pages[0].size(), TDistanceFieldFont::kPageBytes);
   EXPECT_EQ(DataOf(page).Pages[0][0], 200);
@@ -218,7 +218,7 @@ TEST(DistanceFieldFont, BadFilesGiveAFontThatDrawsWhatItCan) {
   GlyphRecord(f, 'B', 145, 20, 30);  // page 1
   GlyphRecord(f, 'C', 3000, 20, 30);
   f.U8(1);
-  FontPtr bad = Load(f.bytes);
+  FontPtr bad = Load(renderer, f.bytes);
   EXPECT_EQ(DataOf(bad).BadPages, 1);
   EXPECT_TRUE(DataOf(bad).Pages[0].empty());
   EXPECT_EQ(DataOf(bad).Textures[0], 0u);
@@ -230,13 +230,13 @@ TEST(DistanceFieldFont, BadFilesGiveAFontThatDrawsWhatItCan) {
   // A page that inflates past its 512 x 512 bytes is cut there and counted as bad.
   TFileBytes longPage = DffHeaderBytes(h);
   longPage.Compressed(std::vector<uint8_t>(TDistanceFieldFont::kPageBytes + 10, 5));
-  FontPtr cutPage = Load(longPage.bytes);
+  FontPtr cutPage = Load(renderer, longPage.bytes);
   EXPECT_EQ(DataOf(cutPage).BadPages, 1);
   EXPECT_EQ(DataOf(cutPage).Pages.at(0).size(), TDistanceFieldFont::kPageBytes);
 
   TFileBytes huge = DffHeaderBytes(h);
   huge.U32(0xFFFFFFFFu).Text("xx");
-  FontPtr hugePage = Load(huge.bytes);
+  FontPtr hugePage = Load(renderer, huge.bytes);
   EXPECT_LE(DataOf(hugePage).Pages.size(), 1u);
 
   // Cells per page kept in 16 bits, as the file format has it: 61155 x 53890 wraps.
@@ -244,7 +244,7 @@ TEST(DistanceFieldFont, BadFilesGiveAFontThatDrawsWhatItCan) {
   h.rowsPerPage = 53890;
   h.glyphCount = 0;
   TFileBytes wide = DffHeaderBytes(h);
-  EXPECT_EQ(DataOf(Load(wide.bytes)).CellsPerPage, uint16_t(61155u * 53890u));
+  EXPECT_EQ(DataOf(Load(renderer, wide.bytes)).CellsPerPage, uint16_t(61155u * 53890u));
 
   // No cells per page: nothing can be placed.
   h.cellsPerRow = 0;
@@ -254,7 +254,7 @@ TEST(DistanceFieldFont, BadFilesGiveAFontThatDrawsWhatItCan) {
   zero.Compressed(FilledPage(1));
   GlyphRecord(zero, 'A', 1, 20, 30);
   renderer.quads.clear();
-  Load(zero.bytes)->DrawText(u"A", 0, 0);
+  Load(renderer, zero.bytes)->DrawText(u"A", 0, 0);
   EXPECT_TRUE(renderer.quads.empty());
 }
 
@@ -265,6 +265,6 @@ TEST(DistanceFieldFont, PagesBeyondTheLimitAreNotRead) {
   TFileBytes f = DffHeaderBytes(h);
   const std::string page = TFileBytes().Compressed(FilledPage(0)).bytes;
   for (int i = 0; i < TDistanceFieldFont::kMaxPages + 3; ++i) f.Text(page);
-  FontPtr font = Load(f.bytes);
+  FontPtr font = Load(renderer, f.bytes);
   EXPECT_EQ(DataOf(font).Pages.size(), size_t(TDistanceFieldFont::kMaxPages));
 }

@@ -51,8 +51,7 @@ TDistanceFieldFont* DataOf(TOGL_Font_Base* font) { return static_cast<TOGL_Font_
 }  // namespace
 
 TEST_F(FontManagerTest, SharesOneFontPerPathAndScaleAndClonesOtherScales) {
-  TOGL_Font_Manager manager;
-  EXPECT_EQ(FontManager(), &manager);
+  TOGL_Font_Manager manager(&renderer_);
   TOGL_Font_Base* one = manager.GetFont("\\fonts\\Ten.dff", 1.0L);
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(one->Name, "\\fonts\\Ten.dff");
@@ -77,7 +76,7 @@ TEST_F(FontManagerTest, SharesOneFontPerPathAndScaleAndClonesOtherScales) {
 }
 
 TEST_F(FontManagerTest, ChoosesTheLoaderByTheLowerCasedExtension) {
-  TOGL_Font_Manager manager;
+  TOGL_Font_Manager manager(&renderer_);
   EXPECT_NE(manager.GetFont("\\fonts\\Caps.DFF", 1.0L), nullptr);
   EXPECT_EQ(manager.GetFont("\\fonts\\Other.ttf", 1.0L), nullptr);
   EXPECT_EQ(opens["\\fonts\\Other.ttf"], 0);
@@ -89,14 +88,14 @@ TEST_F(FontManagerTest, ChoosesTheLoaderByTheLowerCasedExtension) {
   EXPECT_EQ(FontExtension("\\fonts\\name"), "");
   EXPECT_EQ(manager.LoadedFonts().size(), 1u);
 
-  manager.AddLoader({".ttf", [](const std::string&, std::istream*, long double) { return nullptr; }});
+  manager.AddLoader({".ttf", [](TOGL_Renderer*, const std::string&, std::istream*, long double) { return nullptr; }});
   EXPECT_EQ(manager.GetFont("\\fonts\\Other.ttf", 1.0L), nullptr);
   EXPECT_EQ(opens["\\fonts\\Other.ttf"], 1);
   EXPECT_EQ(manager.LoadedFonts().size(), 1u);
 }
 
 TEST_F(FontManagerTest, ClearingReleasesTheCacheButNotTheFontsStillHeld) {
-  TOGL_Font_Manager manager;
+  TOGL_Font_Manager manager(&renderer_);
   TOGL_Font_Base* kept = manager.GetFont("\\fonts\\Ten.dff", 1.0L);
   kept->AddRef();
   manager.GetFont("\\fonts\\Ten.dff", 2.0L);
@@ -119,7 +118,7 @@ TEST(FontBase, RenderParametersFollowTheScale) {
   };
   for (Expect e : {Expect{0.5L, 0.1L, 0.68L}, Expect{2.0L, 0.41L, 0.58L}, Expect{0.25L, 0, 0.73L},
                    Expect{0.1L, 0, 0.76L}, Expect{1.0L, 0.3L, 0.58L}}) {
-    auto* font = new TOGL_Font_DFF("x", e.scale, new TDistanceFieldFont);
+    auto* font = new TOGL_Font_DFF(nullptr, "x", e.scale, new TDistanceFieldFont);
     font->UpdateRenderParams();
     EXPECT_NEAR(double(font->RenderParam1), double(e.p1), 1e-6) << double(e.scale);
     EXPECT_NEAR(double(font->RenderParam2), double(e.p2), 1e-6) << double(e.scale);
@@ -131,7 +130,7 @@ TEST(FontBase, CharsThatFitCountsAHalfOverflowAndRestoresTheGap) {
   RecordingRenderer renderer;
   auto* data = new TDistanceFieldFont;
   for (char16_t c : std::u16string(u"abcdef")) data->Entry(c) = {c, 9, 10, 0};
-  TOGL_Font_DFF font("x", 1.0L, data);
+  TOGL_Font_DFF font(&renderer, "x", 1.0L, data);
   EXPECT_EQ(font.CharsThatFit(u"abcdef", 25, 0), 3);
   EXPECT_EQ(font.CharsThatFit(u"abcdef", 24, 0), 2);
   EXPECT_EQ(font.CharsThatFit(u"abcdef", 1000, 0), 6);

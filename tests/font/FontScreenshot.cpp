@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : "fonts.png";
   GLTestContext ctx(kWidth, kHeight);
   TOGL& gl = ctx.gl();
-  TOGL_Font_Manager fonts;
+  TOGL_Font_Manager fonts(&gl);
   gl.Clear(GL_COLOR_BUFFER_BIT);
   gl.SetBlend(true);
   gl.Begin2D(0, 0);

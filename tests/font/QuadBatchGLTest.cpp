@@ -66,7 +66,7 @@ TEST(QuadBatchGL, BatchedQuadsDrawThePixelsOfQuadsFlushedOneByOne) {
   int batchedCalls = 0, singleCalls = 0;
   for (bool each : {false, true}) {
     GLTestContext ctx(kWidth, kHeight);
-    TOGL_Font_Manager fonts;
+    TOGL_Font_Manager fonts(&ctx.gl());
     ctx.gl().SetFlushEveryQuad(each);
     DrawMixedScene(ctx.gl(), fonts);
     (each ? single : batched) = ctx.Pixels();
@@ -86,7 +86,7 @@ TEST(QuadBatchGL, BatchedQuadsDrawThePixelsOfQuadsFlushedOneByOne) {
 
 TEST(QuadBatchGL, ARunOfTextFromOnePageIsOneDrawCall) {
   GLTestContext ctx(kWidth, kHeight);
-  TOGL_Font_Manager fonts;
+  TOGL_Font_Manager fonts(&ctx.gl());
   TOGL& gl = ctx.gl();
   // Capitals, digits and blanks all lie on this font's first page.
   TOGL_Font_Base* font = fonts.GetFont("\\fonts\\Courier New_70_Fixed_16_2.DFF", 0.3L);

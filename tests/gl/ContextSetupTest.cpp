@@ -49,7 +49,8 @@ std::string InitError(TOGL& gl, ScriptedSurface& surface, TPixelFormatRequest re
 }  // namespace
 
 TEST(ContextSetup, MultisampleSearchHalvesUntilAFormatExists) {
-  TOGL gl(0.1, 40000, 45);
+  THiRes_Timer timer;
+  TOGL gl(timer, 0.1, 40000, 45);
   ScriptedSurface surface;
   surface.maxSamples = 4;
   EXPECT_EQ(InitError(gl, surface, TPixelFormatRequest::Default(), 8), "RC must not be 0");
@@ -61,7 +62,8 @@ TEST(ContextSetup, MultisampleSearchHalvesUntilAFormatExists) {
 }
 
 TEST(ContextSetup, WithoutMultisampleFormatsTheRequestIsUsed) {
-  TOGL gl(0.1, 40000, 45);
+  THiRes_Timer timer;
+  TOGL gl(timer, 0.1, 40000, 45);
   ScriptedSurface surface;
   InitError(gl, surface, TPixelFormatRequest::Default(), 8);
   EXPECT_EQ(surface.probed, (std::vector<int>{8, 4, 2}));
@@ -73,7 +75,8 @@ TEST(ContextSetup, WithoutMultisampleFormatsTheRequestIsUsed) {
 }
 
 TEST(ContextSetup, AnUnmatchedRequestFallsBackToTheDefaultThenFails) {
-  TOGL gl(0.1, 40000, 45);
+  THiRes_Timer timer;
+  TOGL gl(timer, 0.1, 40000, 45);
   ScriptedSurface surface;
   TPixelFormatRequest odd = TPixelFormatRequest::Default();
   odd.depthBits = 64;
@@ -89,12 +92,11 @@ TEST(ContextSetup, AnUnmatchedRequestFallsBackToTheDefaultThenFails) {
 }
 
 TEST(ContextSetup, ResizeBeforeInitOnlyStoresTheSize) {
-  TOGL gl(0.1, 40000, 45);
+  THiRes_Timer timer;
+  TOGL gl(timer, 0.1, 40000, 45);
   gl.Resize(800, 0);
   EXPECT_EQ(gl.Width(), 800);
   EXPECT_EQ(gl.Height(), 1);
   EXPECT_EQ(gl.projection, IdentityMatrix());
   EXPECT_FALSE(gl.GetVSync());
-  EXPECT_EQ(OGL(), &gl);
-  EXPECT_FALSE(OGLReady());
 }

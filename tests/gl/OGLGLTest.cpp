@@ -28,7 +28,6 @@ TEST(OGLGL, InitClearsToTheBackgroundColourAndReadsTheVersion) {
   MessageRecorder messages;
   GLTestContext ctx(32, 32);
   EXPECT_TRUE(ctx.gl().Initialised());
-  EXPECT_TRUE(OGLReady());
   EXPECT_EQ(ctx.Pixel(5, 5), (Pixel{58, 58, 73, 255}));
   EXPECT_GE(ctx.gl().version[0], 3);  // Mesa offers 4.5 compatibility here
   EXPECT_EQ(ctx.gl().singleChannelFormat, static_cast<GLenum>(GL_R8));

@@ -27,7 +27,7 @@ class ShaderFiles : public ::testing::Test {
 TEST_F(ShaderFiles, ABasePathWithAnExtensionLoadsBothStages) {
   Write("x.vglsl", kVertex);
   Write("x.fglsl", kFragment);
-  TGLSL_Program program;
+  TGLSL_Program program(&ctx.gl());
   program.Load(Base("x.glsl"));
   EXPECT_TRUE(program.Linked());
   EXPECT_TRUE(messages.messages.empty());
@@ -36,7 +36,7 @@ TEST_F(ShaderFiles, ABasePathWithAnExtensionLoadsBothStages) {
 
 TEST_F(ShaderFiles, MissingFilesGiveOneShaderErrorNamingBoth) {
   Write("only.vglsl", kVertex);
-  TGLSL_Program program;
+  TGLSL_Program program(&ctx.gl());
   program.Load(Base("only"));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].caption, "Shader Error");
@@ -49,7 +49,7 @@ TEST_F(ShaderFiles, MissingFilesGiveOneShaderErrorNamingBoth) {
 TEST_F(ShaderFiles, CompileErrorsListOnlyTheFailingStage) {
   Write("bad.vglsl", "#version 130\nvoid main() { gl_Position = nonsense; }\n");
   Write("bad.fglsl", kFragment);
-  TGLSL_Program program;
+  TGLSL_Program program(&ctx.gl());
   program.Load(Base("bad"));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].caption, "Shader Error");
@@ -62,7 +62,7 @@ TEST_F(ShaderFiles, LinkErrorsAreReportedAsProgramErrors) {
   Write("link.vglsl",
         "#version 130\nin vec3 attr0;\nvoid helper();\nvoid main() { helper(); gl_Position = vec4(attr0, 1.0); }\n");
   Write("link.fglsl", kFragment);
-  TGLSL_Program program;
+  TGLSL_Program program(&ctx.gl());
   program.Load(Base("link"));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text.rfind("Program: ", 0), 0u) << messages.messages[0].text;
@@ -72,7 +72,7 @@ TEST_F(ShaderFiles, BrokenIncludesAreShaderErrorsNotCrashes) {
   Write("inc.vglsl", "#version 130\n\xA3include loop.glsl\nvoid main() {}\n");
   Write("loop.glsl", "\xA3include loop.glsl\n");
   Write("inc.fglsl", "#version 130\n\xA3include missing.glsl\nvoid main() {}\n");
-  TGLSL_Program program;
+  TGLSL_Program program(&ctx.gl());
   program.Load(Base("inc"));
   ASSERT_EQ(messages.messages.size(), 1u);
   const std::string& text = messages.messages[0].text;
@@ -85,7 +85,7 @@ TEST_F(ShaderFiles, BrokenIncludesAreShaderErrorsNotCrashes) {
 TEST_F(ShaderFiles, FifosDevicesAndFanOutAreShaderErrorsAndLoadingGoesOn) {
   fs::path fifo = folder.Fifo("hostile.vglsl");
   fs::path zero = folder.Link("hostile.fglsl", "/dev/zero");
-  TGLSL_Program hostile;
+  TGLSL_Program hostile(&ctx.gl());
   hostile.Load(Base("hostile"));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].caption, "Shader Error");
@@ -100,7 +100,7 @@ TEST_F(ShaderFiles, FifosDevicesAndFanOutAreShaderErrorsAndLoadingGoesOn) {
   }
   Write("fan.vglsl", "#version 130\n\xA3include f0.glsl\nvoid main() {}\n");
   Write("fan.fglsl", kFragment);
-  TGLSL_Program fan;
+  TGLSL_Program fan(&ctx.gl());
   fan.Load(Base("fan"));
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[1].text.rfind("VS (fan.vglsl):\rinclude of f", 0), 0u) << messages.messages[1].text;
@@ -108,7 +108,7 @@ TEST_F(ShaderFiles, FifosDevicesAndFanOutAreShaderErrorsAndLoadingGoesOn) {
 
   Write("x.vglsl", kVertex);
   Write("x.fglsl", kFragment);
-  TGLSL_Program good;
+  TGLSL_Program good(&ctx.gl());
   good.Load(Base("x"));
   EXPECT_TRUE(good.Linked());
   EXPECT_EQ(messages.messages.size(), 2u);
@@ -121,7 +121,7 @@ TEST_F(ShaderFiles, SamplersAreBoundUpToTheFirstGap) {
   Write("s.fglsl",
         "#version 130\nin vec2 uv;\nout vec4 c;\nuniform sampler2D tex0, tex1, tex3;\n"
         "void main() { c = texture(tex0, uv) + texture(tex1, uv) + texture(tex3, uv); }\n");
-  TGLSL_Program program;
+  TGLSL_Program program(&ctx.gl());
   program.Load(Base("s"));
   ASSERT_TRUE(program.Linked());
   program.Use();

@@ -121,18 +121,16 @@ int Clamped(lua_State* state) {
 int Throws(lua_State*) { throw std::runtime_error("native failure"); }
 
 TEST_F(LuaHostTest, GuiBindingsAndTheExtraHookJoinEveryStart) {
-  SetGuiBindings({"PROP_X=3; seen_before = (include == nil);", {{"qgui_get", Answer}, {"qgui_later", Answer}}});
+  lua.bindings = {"PROP_X=3; seen_before = (include == nil);", {{"qgui_get", Answer}, {"qgui_later", Answer}}};
   bool hookSawBuiltIns = false;
-  auto previous = SetExtraRegistrationHook([&](TLUA& host) {
+  lua.extraRegistration = [&](TLUA& host) {
     lua_getglobal(host.State(), "qgui_get");
     hookSawBuiltIns = lua_isfunction(host.State(), -1);
     Pop(host.State(), 1);
     host.Register("localization", Answer);
     host.DoString("Inc = nil");
-  });
+  };
   lua.Start();
-  SetExtraRegistrationHook(previous);
-  SetGuiBindings({});
 
   EXPECT_TRUE(hookSawBuiltIns);
   EXPECT_EQ(Global("PROP_X"), "3");
@@ -201,8 +199,8 @@ const std::string kFillHeap =
     "n = 0 local function fill(size) while true do n = n + 1 hog = {hog, string.rep('x', size) .. n} end end "
     "for _, size in ipairs({2^20, 2^12, 2^6, 1}) do pcall(fill, size) end";
 
-int Poke(lua_State*) {
-  ReportError("poke", "called");
+int Poke(lua_State* state) {
+  ReportError(state, "poke", "called");
   return 0;
 }
 
@@ -258,7 +256,6 @@ TEST_F(LuaHostTest, ErrorsInsideTheErrorHandlerAreReportedNotRepeated) {
 
 TEST(LuaHostWithoutStart, IgnoresWorkAndClosesTwice) {
   TLUA lua;
-  EXPECT_EQ(LUA(), &lua);
   lua.DoString("x = 1");
   lua.RunFile("menu.lua");
   lua.Close();

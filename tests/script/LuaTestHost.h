@@ -12,13 +12,12 @@
 class LuaHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousHook_ = SetReportHook([this](std::string_view source, std::string_view message) {
+    lua.reportHook = [this](std::string_view source, std::string_view message) {
       reports.emplace_back(std::string(source), std::string(message));
-    });
+    };
     lua.errorHandler = [this](const std::string& message) { errors.push_back(message); };
     lua.Start();
   }
-  void TearDown() override { SetReportHook(std::move(previousHook_)); }
 
   // A global as Lua's string conversion shows it; "nil" when it is not a string or number.
   std::string Global(const char* name) {
@@ -35,7 +34,4 @@ class LuaHostTest : public ::testing::Test {
   TLUA lua;
   std::vector<std::string> errors;
   std::vector<std::pair<std::string, std::string>> reports;
-
- private:
-  TLUA_ReportHook previousHook_;
 };

@@ -29,7 +29,6 @@
 #include "MessageRecorder.h"
 #include "platform/DataFiles.h"
 #include "platform/MessageBox.h"
-#include "platform/PlatformServices.h"
 #include "script/LuaApi.h"
 #include "script/LuaHost.h"
 #include "shell/ColourPanel.h"
@@ -449,11 +448,12 @@ TEST(QtPlatformTest, MessageBoxShowsCaptionAndLines) {
 }
 
 TEST(QtPlatformTest, ClipboardAndDoubleClickTimeAreQts) {
-  SetClipboardText("caf\xc3\xa9 \xe4\xb8\xad");
+  TQtPlatformServices platform;
+  platform.SetClipboardText("caf\xc3\xa9 \xe4\xb8\xad");
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("caf\xc3\xa9 \xe4\xb8\xad"));
   QGuiApplication::clipboard()->setText("from Qt");
-  EXPECT_EQ(GetClipboardText(), "from Qt");
-  EXPECT_EQ(DoubleClickTime(), uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+  EXPECT_EQ(platform.ClipboardText(), "from Qt");
+  EXPECT_EQ(platform.DoubleClickTime(), uint32_t(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
 }
 
 TEST(QtPlatformTest, NumbersUseADecimalPoint) {

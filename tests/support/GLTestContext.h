@@ -26,5 +26,6 @@ class GLTestContext {
 
  private:
   TEglSurface surface_;
+  THiRes_Timer frameTimer_;
   std::unique_ptr<TOGL> gl_;
 };

@@ -4,10 +4,9 @@
 #include <cstdlib>
 
 #include "QGUI/core/Desktop.h"
+#include "QGUI/core/Element.h"
 #include "font/FontManager.h"
-#include "gl/Timer.h"
 #include "platform/Clock.h"
-#include "platform/PlatformServices.h"
 #include "script/LuaHost.h"
 
 namespace {
@@ -18,9 +17,9 @@ constexpr int32_t kHintSlack = 4;
 }  // namespace
 
 TQGUI_Context::TQGUI_Context(TQGUI_Services services) : services_(std::move(services)) {
-  if (!services_.frameDelta) services_.frameDelta = [] { return double(FrameTimer().Delta()); };
+  if (!services_.frameDelta) services_.frameDelta = [] { return 0.0; };
   if (!services_.tickCount) services_.tickCount = TickCount;
-  if (!services_.doubleClickTime) services_.doubleClickTime = DoubleClickTime;
+  if (!services_.doubleClickTime) services_.doubleClickTime = [this] { return Platform().DoubleClickTime(); };
 }
 
 TQGUI_Context::~TQGUI_Context() {
@@ -122,6 +121,21 @@ void TQGUI_Context::Forget(const TQGUI_Element& element) {
 
 void TQGUI_Context::RunLua(const std::string& code) {
   if (services_.lua) services_.lua->DoString(code);
+}
+
+void TQGUI_Context::Report(std::string_view source, std::string_view message) const {
+  if (services_.lua) services_.lua->ReportError(source, message);
+}
+
+TQGUI_Context::TypeHook TQGUI_Context::SetTypeHook(int32_t type, TypeHook hook) {
+  TypeHook previous = std::move(typeHooks_[type]);
+  typeHooks_[type] = std::move(hook);
+  return previous;
+}
+
+void TQGUI_Context::RunTypeHook(TQGUI_Element& element) const {
+  auto it = typeHooks_.find(element.Type());
+  if (it != typeHooks_.end() && it->second) it->second(element);
 }
 
 // ---- Host entry points

@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "QGUI/core/Registry.h"
+#include "platform/PlatformServices.h"
 
 class TFrameStages;
 class TLUA;
@@ -24,13 +27,15 @@ struct TQGUI_Services {
   TQGUI_Scissor_Stack* scissor = nullptr;
   TOGL_Font_Manager* fonts = nullptr;
   TLUA* lua = nullptr;
-  // The last frame's duration in seconds; the frame timer's unless replaced.
+  // The last frame's duration in seconds; 0 unless the host supplies its frame timer's.
   std::function<double()> frameDelta;
   // Milliseconds, and the system's double-click time; the platform's unless replaced.
   std::function<uint32_t()> tickCount;
   std::function<uint32_t()> doubleClickTime;
   // Where the host's frame time goes, for QGUI_framestages; none when it measures none.
   const TFrameStages* frameStages = nullptr;
+  // The clipboard and the double-click time; without one the context keeps its own.
+  TPlatformServices* platform = nullptr;
 };
 
 // Refers to an element by id and creation serial, so that neither a deleted element
@@ -68,6 +73,7 @@ class TQGUI_Context {
 
   const TQGUI_Services& Services() const { return services_; }
   TOGL_Renderer& Renderer() const { return *services_.renderer; }
+  TPlatformServices& Platform() { return services_.platform ? *services_.platform : ownPlatform_; }
   TQGUI_Registry& Registry() { return registry_; }
   TQGUI_Desktop* Desktop() const { return desktop_.get(); }
 
@@ -119,6 +125,13 @@ class TQGUI_Context {
   void WithdrawHint(const TQGUI_Element& element);
   // Runs Lua code through the host, if there is one.
   void RunLua(const std::string& code);
+  // A complaint (source, message) for the Lua host's report hook, if there is a host.
+  void Report(std::string_view source, std::string_view message) const;
+  // Run with each element of `type` once it has its id: hosts of native widgets (the
+  // unit lists) install their hooks this way. Returns the hook it replaces.
+  using TypeHook = std::function<void(TQGUI_Element& element)>;
+  TypeHook SetTypeHook(int32_t type, TypeHook hook);
+  void RunTypeHook(TQGUI_Element& element) const;
 
   uint64_t NextSerial() { return ++serial_; }
   // Clears every state reference to `element`.
@@ -145,6 +158,8 @@ class TQGUI_Context {
   void Collect();
 
   TQGUI_Services services_;
+  TPlatformServices ownPlatform_;
+  std::unordered_map<int32_t, TypeHook> typeHooks_;
   TQGUI_Registry registry_{*this};
   std::unique_ptr<TQGUI_Desktop> desktop_;
   std::vector<std::unique_ptr<TQGUI_Element>> orphans_;

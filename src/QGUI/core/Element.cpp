@@ -8,8 +8,6 @@
 #include "QGUI/resources/TextureManager.h"
 #include "gl/OGLRenderer.h"
 #include "gl/Shader.h"
-#include "script/LuaApi.h"
-#include "script/LuaHost.h"
 
 namespace {
 
@@ -293,11 +291,11 @@ void TQGUI_Element::SetScrollbar(int32_t scrollbarId, int index) {
   if (index < 0 || index > 1) return;
   TQGUI_Element* bar = context_.Registry().Find(scrollbarId);
   if (!bar) {
-    ReportError("QGUI_Set", "Unable to find Scrollbar with ID <" + Number(scrollbarId) + ">");
+    context_.Report("QGUI_Set", "Unable to find Scrollbar with ID <" + Number(scrollbarId) + ">");
     return;
   }
   if (bar->Type() != TYPE_SCROLLBAR)
-    ReportError("QGUI_Set", "Element with ID <" + Number(scrollbarId) + "> is not a TYPE_SCROLLBAR");
+    context_.Report("QGUI_Set", "Element with ID <" + Number(scrollbarId) + "> is not a TYPE_SCROLLBAR");
   scrollbars_[size_t(index)] = context_.RefTo(*bar);
 }
 

@@ -4,7 +4,6 @@
 
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/ElementTypes.h"
-#include "script/LuaApi.h"
 
 TQGUI_Element* TQGUI_Registry::Find(int32_t id) const {
   if (id == -1) return desktop_;
@@ -45,21 +44,21 @@ void TQGUI_Registry::Clear() {
 TQGUI_Element* TQGUI_Registry::CreateElement(int32_t type, int32_t parentId) {
   const TQGUI_ElementType* entry = FindElementType(type);
   if (!entry) {
-    ReportError("QGUI_Create", "<" + std::to_string(type) + "> is not a valid TYPE");
+    context_.Report("QGUI_Create", "<" + std::to_string(type) + "> is not a valid TYPE");
     return nullptr;
   }
   if (!entry->create) {
-    ReportError("QGUI_Create", std::string(entry->name) + " cannot be created yet");
+    context_.Report("QGUI_Create", std::string(entry->name) + " cannot be created yet");
     return nullptr;
   }
   // Every empty slot is in free_, so the difference counts the elements alive.
   if (slots_.size() - free_.size() >= kMaxElements) {
-    ReportError("QGUI_Create", "more than " + std::to_string(kMaxElements) + " elements");
+    context_.Report("QGUI_Create", "more than " + std::to_string(kMaxElements) + " elements");
     return nullptr;
   }
   TQGUI_Element* parent = Find(parentId);
   if (parent && parent->Depth() >= kMaxDepth) {
-    ReportError("QGUI_Create", "Element tree deeper than " + std::to_string(kMaxDepth) + " levels");
+    context_.Report("QGUI_Create", "Element tree deeper than " + std::to_string(kMaxDepth) + " levels");
     return nullptr;
   }
   TQGUI_Element& element = entry->create(context_, parent, parentId == -1);

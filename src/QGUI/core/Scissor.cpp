@@ -7,8 +7,6 @@
 
 namespace {
 
-TQGUI_Scissor_Stack* g_scissors = nullptr;
-
 // Corners are computed in 64 bits so huge rectangles cannot overflow.
 int64_t Clamp(int64_t value, int64_t low, int64_t high) { return value < low ? low : (value > high ? high : value); }
 
@@ -18,13 +16,9 @@ int32_t ToInt32(int64_t value) {
 
 }  // namespace
 
-TQGUI_Scissor_Stack::TQGUI_Scissor_Stack() { g_scissors = this; }
+TQGUI_Scissor_Stack::TQGUI_Scissor_Stack(TOGL_Renderer* renderer) : renderer_(renderer) {}
 
-TQGUI_Scissor_Stack::~TQGUI_Scissor_Stack() {
-  if (g_scissors == this) g_scissors = nullptr;
-}
-
-TQGUI_Scissor_Stack* ScissorStack() { return g_scissors; }
+TQGUI_Scissor_Stack::~TQGUI_Scissor_Stack() = default;
 
 void TQGUI_Scissor_Stack::PushScissor(int64_t x, int64_t y, int64_t width, int64_t height) {
   constexpr int64_t kReach = int64_t(1) << 30;
@@ -33,21 +27,19 @@ void TQGUI_Scissor_Stack::PushScissor(int64_t x, int64_t y, int64_t width, int64
   const int64_t y2 = Clamp(y + std::max<int64_t>(height, 0), -kReach, kReach);
   TQGUIScissorRect rect{int32_t(x1), int32_t(y1), int32_t(x2 - x1), int32_t(y2 - y1)};
   Push(rect);
-  TOGL_Renderer* renderer = CurrentRenderer();
-  if (!renderer) return;
-  renderer->SetScissor(rect.x, rect.y, rect.width, rect.height);
-  if (Count() == 1) renderer->EnableScissor(true);
+  if (!renderer_) return;
+  renderer_->SetScissor(rect.x, rect.y, rect.width, rect.height);
+  if (Count() == 1) renderer_->EnableScissor(true);
 }
 
 void TQGUI_Scissor_Stack::PopScissor() {
   TQGUIScissorRect rect;
   bool remaining = Pop(rect);
-  TOGL_Renderer* renderer = CurrentRenderer();
-  if (!renderer) return;
+  if (!renderer_) return;
   if (remaining)
-    renderer->SetScissor(rect.x, rect.y, rect.width, rect.height);
+    renderer_->SetScissor(rect.x, rect.y, rect.width, rect.height);
   else
-    renderer->EnableScissor(false);
+    renderer_->EnableScissor(false);
 }
 
 // A negative size holds nothing; it is stored as 0 so glScissor never rejects it.

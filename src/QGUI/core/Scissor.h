@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+class TOGL_Renderer;
+
 // A clip rectangle in window pixels, y counted from the bottom (as glScissor takes it).
 struct TQGUIScissorRect {
   int32_t x = 0;
@@ -20,12 +22,13 @@ class TQGUI_Scissor_Stack {
  public:
   static constexpr size_t kGrowth = 10;
 
-  TQGUI_Scissor_Stack();
+  // Rectangles are applied through `renderer` (null: only kept), which must outlive the stack.
+  explicit TQGUI_Scissor_Stack(TOGL_Renderer* renderer);
   ~TQGUI_Scissor_Stack();
   TQGUI_Scissor_Stack(const TQGUI_Scissor_Stack&) = delete;
   TQGUI_Scissor_Stack& operator=(const TQGUI_Scissor_Stack&) = delete;
 
-  // Push and apply through the current renderer, switching clipping on for the first.
+  // Push and apply through the renderer, switching clipping on for the first.
   // Taken in 64 bits, so callers can inset by any border a script stored; the part
   // beyond 2^30 pixels of the origin is cut off.
   void PushScissor(int64_t x, int64_t y, int64_t width, int64_t height);
@@ -45,8 +48,6 @@ class TQGUI_Scissor_Stack {
   const TQGUIScissorRect& Entry(size_t index) const { return entries_[index]; }
 
  private:
+  TOGL_Renderer* renderer_;
   std::vector<TQGUIScissorRect> entries_;
 };
-
-// The program's scissor stack: the most recently created one still alive, or null.
-TQGUI_Scissor_Stack* ScissorStack();

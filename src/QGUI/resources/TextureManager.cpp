@@ -7,11 +7,8 @@
 #include "QGUI/resources/ImageDecode.h"
 #include "gl/OGLRenderer.h"
 #include "platform/DataFiles.h"
-#include "script/LuaApi.h"
 
 namespace {
-
-TQGUI_TextureManager* g_textures = nullptr;
 
 constexpr size_t kMaxAnimFile = size_t(64) << 10;
 
@@ -31,26 +28,23 @@ bool IsJPEG(std::string_view fileName) {
 
 }  // namespace
 
-TQGUI_TextureManager::TQGUI_TextureManager(size_t budget) : budget_(budget) { g_textures = this; }
+TQGUI_TextureManager::TQGUI_TextureManager(TOGL_Renderer* renderer, size_t budget)
+    : renderer_(renderer), budget_(budget) {}
 
-TQGUI_TextureManager::~TQGUI_TextureManager() {
-  if (g_textures == this) g_textures = nullptr;
-}
-
-TQGUI_TextureManager* GUITextures() { return g_textures; }
+TQGUI_TextureManager::~TQGUI_TextureManager() = default;
 
 void TQGUI_TextureManager::LoadTexture(TQGUITexSlot& slot) {
   if (slot.name.empty() || FindCached(slot)) return;
   std::string fileName = slot.name.front() == '|' ? slot.name.substr(1) : slot.name;
   slot.texture = 0;
   slot.managerIndex = -1;
-  TOGL_Renderer* renderer = CurrentRenderer();
+  TOGL_Renderer* renderer = renderer_;
   TQGUI_Image image;
   if (!renderer || !Decode(fileName, image)) return;
   const size_t bytes = image.pixels.size();
   if (bytes > budget_ - bytesInUse_) {
-    ReportError("TQGUI_TextureManager",
-                fileName + ": the GUI's textures would pass their budget of " + SizeText(budget_));
+    if (report)
+      report("TQGUI_TextureManager", fileName + ": the GUI's textures would pass their budget of " + SizeText(budget_));
     return;
   }
 
@@ -92,7 +86,7 @@ void TQGUI_TextureManager::ReleaseTexture(TQGUITexSlot& slot) {
   if (index < 0 || size_t(index) >= entries_.size() || entries_[index].references <= 0) return;
   Entry& entry = entries_[index];
   if (--entry.references > 0) return;
-  if (TOGL_Renderer* renderer = CurrentRenderer()) renderer->DeleteTexture(entry.texture);
+  if (renderer_) renderer_->DeleteTexture(entry.texture);
   bytesInUse_ -= entry.bytes;
   entry = Entry{};
 }
@@ -105,7 +99,7 @@ bool TQGUI_TextureManager::Decode(const std::string& fileName, TQGUI_Image& imag
   std::string error;
   bool decoded =
       IsJPEG(fileName) ? DecodeJPEG(data, bytes.size(), image, error) : DecodePNG(data, bytes.size(), image, error);
-  if (!decoded) ReportError("TQGUI_TextureManager", fileName + ": " + error);
+  if (!decoded && report) report("TQGUI_TextureManager", fileName + ": " + error);
   return decoded;
 }
 

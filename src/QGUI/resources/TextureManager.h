@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "QGUI/resources/TexSlot.h"
+#include "script/LuaApi.h"
 
 class TOGL_Renderer;
 struct TQGUI_Image;
 
 // Loads the images GUI elements name from the `interface` folder, uploads each once
-// through the current renderer and shares it between every slot naming the same
+// through its renderer and shares it between every slot naming the same
 // file, ignoring case. A name starting with "|" is never shared. Damaged images
-// leave the slot without texture and are reported (source "TQGUI_TextureManager").
+// leave the slot without texture and are reported (source "TQGUI_TextureManager")
+// through `report`, when set.
 class TQGUI_TextureManager {
  public:
   struct Entry {
@@ -33,7 +35,8 @@ class TQGUI_TextureManager {
   // that would pass it is refused and reported. Room for two of the largest images.
   static constexpr size_t kTextureBudget = size_t(512) << 20;
 
-  explicit TQGUI_TextureManager(size_t budget = kTextureBudget);
+  // Textures go up to `renderer` (null: none are made), which must outlive the manager.
+  explicit TQGUI_TextureManager(TOGL_Renderer* renderer, size_t budget = kTextureBudget);
   ~TQGUI_TextureManager();
   TQGUI_TextureManager(const TQGUI_TextureManager&) = delete;
   TQGUI_TextureManager& operator=(const TQGUI_TextureManager&) = delete;
@@ -45,18 +48,18 @@ class TQGUI_TextureManager {
   const std::vector<Entry>& Entries() const { return entries_; }
   size_t BytesInUse() const { return bytesInUse_; }
 
+  TLUA_ReportHook report;
+
  private:
   bool Decode(const std::string& fileName, TQGUI_Image& image);
   void ReadAnimation(const std::string& fileName, TQGUITexSlot& slot);
   void AddEntry(TQGUITexSlot& slot, int32_t imageWidth, int32_t imageHeight, size_t bytes);
 
+  TOGL_Renderer* renderer_;
   std::vector<Entry> entries_;
   size_t budget_;
   size_t bytesInUse_ = 0;
 };
-
-// The program's GUI texture manager: the most recently created one still alive, or null.
-TQGUI_TextureManager* GUITextures();
 
 // Folder, relative to the executable's, that interface images are read from.
 inline constexpr std::string_view kInterfaceFolder = "\\interface\\";

@@ -4,7 +4,6 @@
 #include "QGUI/script/Properties.h"
 #include "QGUI/widgets/Label.h"
 #include "QGUI/widgets/Listbox.h"
-#include "platform/PlatformServices.h"
 #include "platform/Text.h"
 
 namespace {
@@ -202,7 +201,7 @@ void TQGUI_ErrorWindow::CopyToClipboard() const {
     text += c;
     if (c == u'\r') text += u'\n';
   }
-  SetClipboardText(ToUtf8(text));
+  context_.Platform().SetClipboardText(ToUtf8(text));
 }
 
 std::u16string TQGUI_ErrorWindow::FullLog() const { return Joined(full_, true); }

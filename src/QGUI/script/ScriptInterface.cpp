@@ -21,6 +21,7 @@
 #include "QGUI/widgets/ScrollBox.h"
 #include "platform/Text.h"
 #include "script/LuaApi.h"
+#include "script/LuaHost.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ constexpr std::array kTextConstants = {
 
 std::string Angled(int32_t number) { return "<" + std::to_string(number) + ">"; }
 
-void ReportNotFound(const char* source, int32_t id) {
-  ReportError(source, "Unable to find Element with ID " + Angled(id));
+void ReportNotFound(TQGUI_Context& context, const char* source, int32_t id) {
+  context.Report(source, "Unable to find Element with ID " + Angled(id));
 }
 
 // Lua's string conversion without converting the value in place, which allocates and
@@ -132,7 +133,7 @@ bool IsNumber(lua_State* state, int index) { return lua_isnumber(state, index) !
 
 TQGUI_Element* FindOrReport(TQGUI_Context& context, int32_t id, const char* source) {
   TQGUI_Element* element = context.Registry().Find(id);
-  if (!element) ReportNotFound(source, id);
+  if (!element) ReportNotFound(context, source, id);
   return element;
 }
 
@@ -140,11 +141,11 @@ TQGUI_Element* FindOrReport(TQGUI_Context& context, int32_t id, const char* sour
 // number", then the element.
 TQGUI_Element* OneElement(lua_State* state, TQGUI_Context& context, const char* source) {
   if (lua_gettop(state) < 1) {
-    ReportError(source, kLessThanOne);
+    ReportError(state, source, kLessThanOne);
     return nullptr;
   }
   if (!IsNumber(state, 1)) {
-    ReportError(source, kFirstNotNumber);
+    ReportError(state, source, kFirstNotNumber);
     return nullptr;
   }
   return FindOrReport(context, ArgInt(state, 1), source);
@@ -153,7 +154,7 @@ TQGUI_Element* OneElement(lua_State* state, TQGUI_Context& context, const char* 
 // The checks of qgui_bringtofront and qgui_sendtoback.
 TQGUI_Element* NumberedElement(lua_State* state, TQGUI_Context& context, const char* source) {
   if (lua_gettop(state) < 1 || !IsNumber(state, 1)) {
-    ReportError(source, kLessThanOneOrNotNumber);
+    ReportError(state, source, kLessThanOneOrNotNumber);
     return nullptr;
   }
   return FindOrReport(context, ArgInt(state, 1), source);
@@ -163,7 +164,7 @@ TQGUI_Element* NumberedElement(lua_State* state, TQGUI_Context& context, const c
 bool IdAndNumber(lua_State* state, int needed, const char* source) {
   int count = lua_gettop(state);
   if (count >= needed && IsNumber(state, 1) && IsNumber(state, 2)) return true;
-  ReportError(source, count >= needed ? kFirstOrSecondNotNumber : needed == 3 ? kLessThanThree : kLessThanTwo);
+  ReportError(state, source, count >= needed ? kFirstOrSecondNotNumber : needed == 3 ? kLessThanThree : kLessThanTwo);
   return false;
 }
 
@@ -179,7 +180,7 @@ int Create(lua_State* state) {
   if (!context) return 0;
   int count = lua_gettop(state);
   if (count < 1 || !IsNumber(state, 1)) {
-    ReportError("QGUI_Create", kLessThanOneOrNotNumber);
+    ReportError(state, "QGUI_Create", kLessThanOneOrNotNumber);
     return 0;
   }
   int32_t parent = count >= 2 && IsNumber(state, 2) ? ArgInt(state, 2) : 0;
@@ -201,7 +202,7 @@ int Delete(lua_State* state) {
   TQGUI_Element* element = OneElement(state, *context, "QGUI_Element_Delete");
   if (!element) return 0;
   if (element == context->Desktop()) {
-    ReportError("QGUI_Element_Delete", "Unable to delete Desktop.....");
+    ReportError(state, "QGUI_Element_Delete", "Unable to delete Desktop.....");
     return 0;
   }
   context->Delete(*element);
@@ -225,7 +226,7 @@ int Set(lua_State* state) {
   int32_t id = ArgInt(state, 2);
   const TQGUI_Property* property = FindProperty(id);
   if (!property || property->setOn == TQGUI_ClassRule::None) {
-    ReportError("QGUI_Set", Angled(id) + " is not a valid PROP");
+    ReportError(state, "QGUI_Set", Angled(id) + " is not a valid PROP");
     return 0;
   }
   SetProperty(*element, *property, LuaArgs(state, 3));
@@ -240,7 +241,7 @@ int SetCallback(lua_State* state) {
   if (!element) return 0;
   int32_t callback = ArgInt(state, 2);
   if (callback < 0 || callback >= kCallbackCount) {
-    ReportError("QGUI_SetCallback", Angled(callback) + " is not a valid CALLBACK");
+    ReportError(state, "QGUI_SetCallback", Angled(callback) + " is not a valid CALLBACK");
     return 0;
   }
   element->SetCallback(callback, SafeString(state, 3));
@@ -258,7 +259,7 @@ int Get(lua_State* state) {
     int32_t id = ArgInt(state, 2);
     const TQGUI_Property* property = FindProperty(id);
     if (!property) {
-      ReportError("QGUI_Get", Angled(id) + " is not a valid PROP");
+      ReportError(state, "QGUI_Get", Angled(id) + " is not a valid PROP");
       return 0;
     }
     value = GetProperty(*element, *property, ArgInt(state, 3));
@@ -270,11 +271,11 @@ int SetKeyboardFocus(lua_State* state) {
   TQGUI_Context* context = ContextOf(state);
   if (!context) return 0;
   if (lua_gettop(state) < 1) {
-    ReportError("QGUI_SetKeyboardFocus", kLessThanOne);
+    ReportError(state, "QGUI_SetKeyboardFocus", kLessThanOne);
     return 0;
   }
   if (!IsNumber(state, 1)) {
-    ReportError("QGUI_SetKeyboardFocus", kFirstNotNumber);
+    ReportError(state, "QGUI_SetKeyboardFocus", kFirstNotNumber);
     return 0;
   }
   int32_t id = ArgInt(state, 1);
@@ -321,11 +322,11 @@ int ScrollboxXYReset(lua_State* state) {
   TQGUI_Context* context = ContextOf(state);
   if (!context) return 0;
   if (lua_gettop(state) < 1) {
-    ReportError("QGUI_Scrollbox_XYReset", kLessThanOne);
+    ReportError(state, "QGUI_Scrollbox_XYReset", kLessThanOne);
     return 0;
   }
   if (!IsNumber(state, 1)) {
-    ReportError("QGUI_Scrollbox_XYReset", kFirstNotNumber);
+    ReportError(state, "QGUI_Scrollbox_XYReset", kFirstNotNumber);
     return 0;
   }
   int32_t id = ArgInt(state, 1);
@@ -352,7 +353,7 @@ int ScrollbarScroll(lua_State* state) {
   TQGUI_Element* element = FindOrReport(*context, ArgInt(state, 1), "QGUI_scrollbar_scroll");
   if (!element) return 0;
   if (element->Type() != TYPE_SCROLLBAR) {
-    ReportError("QGUI_scrollbar_scroll", "Element is not a scrollbar!!!!!");
+    ReportError(state, "QGUI_scrollbar_scroll", "Element is not a scrollbar!!!!!");
     return 0;
   }
   element->ScrollBy(ArgInt(state, 2));
@@ -506,4 +507,4 @@ std::vector<TLUA_Function> GuiFunctions() {
   };
 }
 
-void InstallGuiBindings() { SetGuiBindings({GuiConstantsChunk(), GuiFunctions()}); }
+void InstallGuiBindings(TLUA& lua) { lua.bindings = {GuiConstantsChunk(), GuiFunctions()}; }

@@ -4,11 +4,12 @@
 
 #include "script/LuaBindings.h"
 
-// The GUI's part of every interpreter: the constants chunk ("TYPE_ELEMENT=0;...", made
+class TLUA;
+
+// The GUI's part of an interpreter: the constants chunk ("TYPE_ELEMENT=0;...", made
 // from the type, property and callback tables and the alignment, case and border
-// constants) and the qgui_ and QGUI_ functions. Hands both to the Lua host; run once at
-// program start, before any interpreter starts.
-void InstallGuiBindings();
+// constants) and the qgui_ and QGUI_ functions. Hands both to `lua` for its next Start.
+void InstallGuiBindings(TLUA& lua);
 
 std::string GuiConstantsChunk();
 std::vector<TLUA_Function> GuiFunctions();

@@ -153,7 +153,7 @@ void TQGUI_ScriptedGui::ShowLuaError(const std::string& message) {
   if (std::find(recentReported_.begin(), recentReported_.end(), error) == recentReported_.end()) {
     recentReported_.push_back(error);
     if (recentReported_.size() > kRecentReported) recentReported_.pop_front();
-    ReportError("CFE", message);
+    lua_.ReportError("CFE", message);
   }
   if (!context_.Desktop()) return;
   TQGUI_Context::Guard guard(context_);

@@ -6,7 +6,6 @@
 #include "QGUI/core/Scissor.h"
 #include "font/FontBase.h"
 #include "gl/OGLRenderer.h"
-#include "platform/PlatformServices.h"
 #include "platform/Text.h"
 
 namespace {
@@ -105,7 +104,7 @@ void TQGUI_Edit::KeyChar(char16_t code) {
   ClampPositions();
   if (code == CHAR_COPY || code == CHAR_CUT) {
     if (!HasSelection()) return;
-    SetClipboardText(
+    Context().Platform().SetClipboardText(
         ToUtf8(std::u16string_view(Text()).substr(size_t(SelectionLow()), size_t(SelectionHigh() - SelectionLow()))));
     if (code == CHAR_CUT) DeleteSelection();
     return;
@@ -113,7 +112,7 @@ void TQGUI_Edit::KeyChar(char16_t code) {
   DeleteSelection();
   // Pasted text goes in whole: the refused characters are a typing filter.
   if (code == CHAR_PASTE) {
-    Insert(ToUtf16(GetClipboardText()));
+    Insert(ToUtf16(Context().Platform().ClipboardText()));
   } else {
     Insert(std::u16string_view(&code, 1));
   }
@@ -232,7 +231,7 @@ void TQGUI_Edit::DrawBackground(float a) {
   ResolveTexture(SLOT_TEXTURE2, false);
   if (!body.texture || col2.alpha * a <= 0 || body.width <= 0) return;
   TOGL_Renderer& renderer = Renderer();
-  BeginTextured();
+  BeginTextured(Renderer());
   renderer.SetColour(col2.red, col2.green, col2.blue, col2.alpha * a);
   renderer.BindTexture(0, body.texture);
   const float X = float(GetAbsX()), W = float(w), t = float(body.width) / 3;
@@ -240,7 +239,7 @@ void TQGUI_Edit::DrawBackground(float a) {
   renderer.DrawQuad(X, y, t, H, 0, 0, 1.0f / 3, 1);
   renderer.DrawQuad(X + t, y, W - 2 * t, H, 1.0f / 3, 0, 1.0f / float(body.width), 1);
   renderer.DrawQuad(X + W - t, y, t, H, 2.0f / 3, 0, 1.0f / 3, 1);
-  EndTextured();
+  EndTextured(Renderer());
 }
 
 void TQGUI_Edit::Draw() {
@@ -257,7 +256,7 @@ void TQGUI_Edit::Draw() {
   const int32_t X = GetAbsX();
   const int32_t top = GetAbsY() + h / 2 - lineHeight / 2;
   if (HasSelection()) {
-    EndTextured();
+    EndTextured(Renderer());
     const int64_t low = WidthUpTo(SelectionLow()), high = WidthUpTo(SelectionHigh());
     FillRect({0.75f, 0.75f, 0.75f, 1}, a * 0.25f, int32_t(X + low - scrollX + 3), top, int32_t(high - low), lineHeight);
   }
@@ -274,7 +273,7 @@ void TQGUI_Edit::Draw() {
     scrollX = int32_t(scrollX + c - 2);
   }
   DrawShownText(colour, a, top);
-  EndTextured();
+  EndTextured(Renderer());
   if (Context().keyboardFocus == this && caret >= 0) {
     uint32_t t = Context().Services().tickCount() % 1000;
     if (t > 500) t = 1000 - t;

@@ -10,7 +10,6 @@
 #include "QGUI/core/Scissor.h"
 #include "font/FontBase.h"
 #include "gl/OGLRenderer.h"
-#include "script/LuaApi.h"
 
 namespace {
 
@@ -210,8 +209,8 @@ TQGUI_Label::TQGUI_Label(TQGUI_Context& context, TQGUI_Element* parent, bool top
 
 bool TQGUI_Label::TextFits(size_t length) {
   if (length <= kMaxTextLength) return true;
-  ReportError("TQGUI_Label",
-              "text of " + std::to_string(length) + " characters is longer than " + std::to_string(kMaxTextLength));
+  Context().Report("TQGUI_Label", "text of " + std::to_string(length) + " characters is longer than " +
+                                      std::to_string(kMaxTextLength));
   return false;
 }
 
@@ -456,7 +455,7 @@ void TQGUI_Label::Draw() {
   } else {
     DrawLines(lines, lineColourRuns, glyphOffset, marqueeShift_, colour, a);
   }
-  EndTextured();
+  EndTextured(Renderer());
   if (stack) stack->PopScissor();
 }
 
@@ -492,10 +491,10 @@ int32_t TQGUI_Label::DrawGlyph(float colourAlpha) {
   const int32_t gw = glyph.width, gh = glyph.height;
   const int32_t gx = glyphAlign == 0 ? GetAbsX() + 4 : GetAbsX() + w - 4 - gw;
   const int32_t top = GetAbsY() + h / 2 - gh / 2;
-  BeginTextured();
+  BeginTextured(Renderer());
   Renderer().SetColour(1, 1, 1, colourAlpha);
   DrawTexturedRect(glyph.texture, gx, top, gw, gh, 0, 0, 1, 1);
-  EndTextured();
+  EndTextured(Renderer());
   return glyphAlign == 0 ? gw : -gw;
 }
 

@@ -30,11 +30,6 @@ void Textured(TOGL_Renderer& renderer, bool on) {
   renderer.SetQuadType(on ? 0 : 1);
 }
 
-std::vector<TQGUI_UnitListHost*>& Hosts() {
-  static std::vector<TQGUI_UnitListHost*> hosts;
-  return hosts;
-}
-
 }  // namespace
 
 TQGUI_UnitList::TQGUI_UnitList(TQGUI_Context& context, TQGUI_Element* parent, bool topLevel)
@@ -44,7 +39,7 @@ TQGUI_UnitList::TQGUI_UnitList(TQGUI_Context& context, TQGUI_Element* parent, bo
   shadowText = true;
 }
 
-void TQGUI_UnitList::Registered() { TQGUI_UnitListHost::Offer(*this); }
+void TQGUI_UnitList::Registered() { Context().RunTypeHook(*this); }
 
 void TQGUI_UnitList::InstallHooks(TQGUI_UnitListHooks newHooks, int32_t newHostData) {
   hooks = std::move(newHooks);
@@ -157,20 +152,11 @@ void TQGUI_UnitList::MouseClick(uint8_t button, int32_t px, int32_t py) {
 
 TQGUI_UnitListHost::TQGUI_UnitListHost(TQGUI_Context& context, Installer install)
     : context_(context), install_(std::move(install)) {
-  Hosts().push_back(this);
+  previous_ = context_.SetTypeHook(TYPE_UNITLIST,
+                                   [this](TQGUI_Element& list) { install_(static_cast<TQGUI_UnitList&>(list)); });
   TQGUI_Registry& registry = context_.Registry();
   for (size_t id = 0; id < registry.Size(); ++id)
     if (auto* list = dynamic_cast<TQGUI_UnitList*>(registry.Find(int32_t(id)))) install_(*list);
 }
 
-TQGUI_UnitListHost::~TQGUI_UnitListHost() { std::erase(Hosts(), this); }
-
-// The latest host of the list's GUI installs.
-void TQGUI_UnitListHost::Offer(TQGUI_UnitList& list) {
-  const std::vector<TQGUI_UnitListHost*>& hosts = Hosts();
-  for (auto it = hosts.rbegin(); it != hosts.rend(); ++it) {
-    if (&(*it)->context_ != &list.Context()) continue;
-    (*it)->install_(list);
-    return;
-  }
-}
+TQGUI_UnitListHost::~TQGUI_UnitListHost() { context_.SetTypeHook(TYPE_UNITLIST, std::move(previous_)); }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "QGUI/core/Context.h"
 #include "QGUI/core/Element.h"
 
 // The grid a unit list shows, as its host fills it in.
@@ -76,7 +77,8 @@ class TQGUI_UnitList : public TQGUI_Element {
 };
 
 // Installs hooks into the unit lists of one GUI, those there already and every one made
-// later (scripts create them by type number), while it lives.
+// later (scripts create them by type number), while it lives; the latest host made for
+// a GUI installs, and one made before it takes over again when it goes.
 class TQGUI_UnitListHost {
  public:
   using Installer = std::function<void(TQGUI_UnitList& list)>;
@@ -86,10 +88,8 @@ class TQGUI_UnitListHost {
   TQGUI_UnitListHost(const TQGUI_UnitListHost&) = delete;
   TQGUI_UnitListHost& operator=(const TQGUI_UnitListHost&) = delete;
 
-  // Run by every unit list once it has its id.
-  static void Offer(TQGUI_UnitList& list);
-
  private:
   TQGUI_Context& context_;
   Installer install_;
+  TQGUI_Context::TypeHook previous_;
 };

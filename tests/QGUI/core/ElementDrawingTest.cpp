@@ -68,7 +68,7 @@ TEST_F(ElementDrawingTest, ChildrenDrawAfterTheirParentInsideItsScissor) {
   EXPECT_EQ(quads[2].scissor, (std::array<int, 4>{70, 768 - 80, 40, 10}));
   EXPECT_EQ(quads[3].scissor, (std::array<int, 4>{0, 0, 1024, 768}));
   EXPECT_EQ(Window(quads[1]), (Rect{60, 60, 100, 100}));
-  EXPECT_EQ(scissor.Count(), 0u);
+  EXPECT_EQ(modules.scissor.Count(), 0u);
   EXPECT_FALSE(renderer.scissorOn);
   // Applied in push order, then restored on each pop; the desktop clips its top-level list again.
   EXPECT_EQ(renderer.scissors,

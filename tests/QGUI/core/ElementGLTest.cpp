@@ -9,8 +9,7 @@
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Element.h"
-#include "QGUI/core/Scissor.h"
-#include "QGUI/resources/TextureManager.h"
+#include "QGUI/core/Modules.h"
 #include "TestImages.h"
 #include "TextureFolder.h"
 
@@ -32,10 +31,7 @@ class ElementGLTest : public ::testing::Test {
  protected:
   ElementGLTest() {
     ctx.gl().Begin2D(0, 0);  // the quad program, before the scratch folder stands in for the data
-    TQGUI_Services services;
-    services.renderer = &ctx.gl();
-    services.textures = &textures;
-    services.scissor = &scissor;
+    TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.0; };
     gui = std::make_unique<TQGUI_Context>(services);
     gui->CreateDesktop().col1 = {0, 0, 0, 0};
@@ -60,8 +56,7 @@ class ElementGLTest : public ::testing::Test {
   Pixel At(int x, int y) { return ctx.Pixel(x, kSize - 1 - y); }
 
   GLTestContext ctx{kSize, kSize};
-  TQGUI_TextureManager textures;
-  TQGUI_Scissor_Stack scissor;
+  TQGUI_Modules modules{&ctx.gl()};
   std::unique_ptr<TQGUI_Context> gui;
 };
 

@@ -46,7 +46,7 @@ TEST(QGUITexturesGL, TexturesHoldTheImageBottomRowFirstInItsOwnColours) {
     for (int x = 0; x < 15; ++x) halves.insert(halves.end(), {uint8_t(y < 8 ? 250 : 0), 0, uint8_t(y < 8 ? 0 : 250)});
   folder.Write("halves.jpg", EncodeJPEG(15, 16, halves, false, false));
 
-  TQGUI_TextureManager manager;
+  TQGUI_TextureManager manager(&ctx.gl());
   TQGUITexSlot slot;
   slot.name = "rgb.png";
   manager.LoadTexture(slot);
@@ -77,7 +77,7 @@ TEST(QGUIScissorGL, NestedScissorsClipWhatIsDrawn) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 
-  TQGUI_Scissor_Stack stack;
+  TQGUI_Scissor_Stack stack(&gl);
   stack.PushScissor(0, 0, 40, 40);
   stack.PushScissor(20, 20, 40, 40);
   glClearColor(1, 0, 0, 1);

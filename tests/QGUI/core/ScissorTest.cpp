@@ -6,7 +6,7 @@
 namespace {
 
 TQGUIScissorRect Nested(TQGUIScissorRect outer, TQGUIScissorRect inner) {
-  TQGUI_Scissor_Stack stack;
+  TQGUI_Scissor_Stack stack(nullptr);
   stack.Push(outer);
   stack.Push(inner);
   return inner;
@@ -25,7 +25,7 @@ TEST(ScissorStack, InnerRectanglesAreCutToTheOneInForce) {
 
 TEST(ScissorStack, PopsRestoreTheOuterRectangleThenSwitchClippingOff) {
   RecordingRenderer renderer;
-  TQGUI_Scissor_Stack stack;
+  TQGUI_Scissor_Stack stack(&renderer);
   stack.PushScissor(0, 0, 100, 100);
   EXPECT_TRUE(renderer.scissorOn);
   stack.PushScissor(50, 50, 100, 100);
@@ -42,7 +42,7 @@ TEST(ScissorStack, PopsRestoreTheOuterRectangleThenSwitchClippingOff) {
 }
 
 TEST(ScissorStack, GrowsByTenAndReleasesOnClear) {
-  TQGUI_Scissor_Stack stack;
+  TQGUI_Scissor_Stack stack(nullptr);
   EXPECT_EQ(stack.Capacity(), 0u);
   for (int i = 0; i < 10; ++i) {
     TQGUIScissorRect rect{i, i, 100, 100};

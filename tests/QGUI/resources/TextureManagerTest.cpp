@@ -22,14 +22,13 @@ std::string Png(int width, int height) {
 class TextureManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousHook_ = SetReportHook([this](std::string_view source, std::string_view message) {
+    manager.report = [this](std::string_view source, std::string_view message) {
       reports.emplace_back(std::string(source), std::string(message));
-    });
+    };
     folder.Write("button.png", Png(64, 16));
     folder.Write("photo.jpeg", EncodeJPEG(8, 8, std::vector<uint8_t>(8 * 8 * 3, 90), false, false));
     folder.Write("SHOUT.JPG", EncodeJPEG(8, 4, std::vector<uint8_t>(8 * 4 * 3, 90), false, true));
   }
-  void TearDown() override { SetReportHook(std::move(previousHook_)); }
 
   TQGUITexSlot Load(const std::string& name, bool linear = false) {
     TQGUITexSlot slot;
@@ -41,11 +40,8 @@ class TextureManagerTest : public ::testing::Test {
 
   TextureFolder folder;
   RecordingRenderer renderer;
-  TQGUI_TextureManager manager;
+  TQGUI_TextureManager manager{&renderer};
   std::vector<std::pair<std::string, std::string>> reports;
-
- private:
-  TLUA_ReportHook previousHook_;
 };
 
 TEST_F(TextureManagerTest, NamesInAnyCaseShareOneTextureUntilTheLastRelease) {
@@ -97,7 +93,8 @@ TEST_F(TextureManagerTest, BarNamesAreNeverShared) {
 
 // Unshared names could otherwise upload one large image once per element.
 TEST_F(TextureManagerTest, TexturesAliveStayWithinTheBudget) {
-  TQGUI_TextureManager small(3 * 64 * 16 * 4);
+  TQGUI_TextureManager small(&renderer, 3 * 64 * 16 * 4);
+  small.report = manager.report;
   std::vector<TQGUITexSlot> slots(4);
   for (TQGUITexSlot& slot : slots) {
     slot.name = "|button.png";

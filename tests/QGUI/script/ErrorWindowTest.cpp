@@ -6,7 +6,6 @@
 #include "QGUI/widgets/Listbox.h"
 #include "QGUI/widgets/Scrollbar.h"
 #include "ScriptFixture.h"
-#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -123,11 +122,11 @@ TEST_F(ErrorWindowTest, ButtonsSinkWhilePressedAndRunTheirCommand) {
     }
     gui->MouseUp(0, x, y);
   };
-  SetClipboardText("");
+  gui->Platform().SetClipboardText("");
   click(clipboard, true);
   EXPECT_EQ(clipboard.bevelCol1, Grey(62, 255));
   EXPECT_EQ(clipboard.bevelCol2, Grey(22, 255));
-  EXPECT_NE(GetClipboardText().find("shown"), std::string::npos);
+  EXPECT_NE(gui->Platform().ClipboardText().find("shown"), std::string::npos);
   click(*labels[3], false);  // Hide
   EXPECT_FALSE(backdrop->visible);
 }
@@ -154,9 +153,9 @@ TEST_F(ErrorWindowTest, ErrorsAddUpAcrossHidingAndTheFullLogAcrossRebuilds) {
   window().Build();
   EXPECT_EQ(window().VisibleLog(), u"");
   Run("error('fourth')");
-  SetClipboardText("");
+  gui->Platform().SetClipboardText("");
   Run("qgui_debug(3)");
-  std::string clipboard = GetClipboardText();
+  std::string clipboard = gui->Platform().ClipboardText();
   EXPECT_EQ(clipboard.rfind("LUAError (0): [string \"DoString\"]:1: first Task: <error('first')>\r\n", 0), 0u);
   EXPECT_NE(clipboard.find("<x = (>\r\nLUAError (0)"), std::string::npos);
   EXPECT_EQ(clipboard.substr(clipboard.size() - 2), "\r\n");

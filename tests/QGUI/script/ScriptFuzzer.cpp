@@ -12,13 +12,11 @@
 #include <vector>
 
 #include "QGUI/core/Context.h"
-#include "QGUI/core/Scissor.h"
-#include "QGUI/resources/TextureManager.h"
+#include "QGUI/core/Modules.h"
 #include "QGUI/script/Properties.h"
 #include "QGUI/script/ScriptInterface.h"
 #include "QGUI/script/ScriptedGui.h"
 #include "RecordingRenderer.h"
-#include "font/FontManager.h"
 #include "platform/DataFiles.h"
 #include "script/LuaApi.h"
 #include "script/LuaBindings.h"
@@ -29,7 +27,7 @@ namespace {
 // The GUI's functions as installed, and the tick registration the host adds to them.
 std::vector<std::string> FunctionNames() {
   std::vector<std::string> names{"QGUI_register_tick_callback"};
-  for (const TLUA_Function& f : GuiBindings().functions) names.push_back(f.first);
+  for (const TLUA_Function& f : GuiFunctions()) names.push_back(f.first);
   return names;
 }
 
@@ -182,19 +180,19 @@ void Event(TQGUI_Context& gui, Bytes& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool installed = [] {
-    InstallGuiBindings();
     SetExeFolder("/nonexistent/zq-script-fuzzer");
     return true;
   }();
   (void)installed;
   RecordingRenderer renderer(320, 240);
-  TQGUI_TextureManager textures;
-  TQGUI_Scissor_Stack scissor;
-  TOGL_Font_Manager fonts;
-  TLUA lua;
+  TQGUI_Modules modules(&renderer);
+  TLUA& lua = modules.lua;
+  InstallGuiBindings(lua);
   uint32_t now = 1000;
-  TQGUI_Services services{&renderer,           &textures,           &scissor,           &fonts, &lua,
-                          [] { return 0.02; }, [&] { return now; }, [] { return 500u; }};
+  TQGUI_Services services = modules.Services();
+  services.frameDelta = [] { return 0.02; };
+  services.tickCount = [&] { return now; };
+  services.doubleClickTime = [] { return 500u; };
   TQGUI_Context gui(services);
   TQGUI_ScriptedGui scripted(gui, lua);
   auto start = [&] {

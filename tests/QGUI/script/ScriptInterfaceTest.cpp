@@ -61,12 +61,12 @@ TEST(GuiConstants, TheChunkListsTypesPropertiesCallbacksAndTextConstantsInOrder)
 }
 
 TEST(GuiConstants, EveryFunctionIsRegisteredUnderItsExactNameInTheHostsOrder) {
-  InstallGuiBindings();
   TLUA lua;
+  InstallGuiBindings(lua);
   lua.Start();
   std::vector<std::string> names;
   for (const TLUA_Function& f :
-       RegistrationList({{"include", nullptr}, {"QGUI_register_tick_callback", nullptr}}, GuiBindings().functions))
+       RegistrationList({{"include", nullptr}, {"QGUI_register_tick_callback", nullptr}}, GuiFunctions()))
     names.push_back(f.first);
   EXPECT_EQ(names, (Strings{"include",
                             "qgui_create",

@@ -5,7 +5,6 @@
 #include "QGUI/widgets/Edit.h"
 #include "TestImages.h"
 #include "font/FontBase.h"
-#include "platform/PlatformServices.h"
 
 using Quad = RecordingRenderer::Quad;
 using Colour = std::array<float, 4>;
@@ -66,7 +65,7 @@ TEST_F(EditTest, TypingInsertsAtTheCaretAndRefusesInvalidCharacters) {
   Type(u"xaz");
   EXPECT_EQ(edit.Text(), u"abcжxzd");
   // Pasting is not filtered.
-  SetClipboardText("abc");
+  gui->Platform().SetClipboardText("abc");
   Type(u"\x16");
   EXPECT_EQ(edit.Text(), u"abcжxzabcd");
   EXPECT_EQ(edit.caret, 9);
@@ -150,17 +149,17 @@ TEST_F(EditTest, BackspaceAndDeleteTakeTheSelectionFirst) {
 
 TEST_F(EditTest, CopyCutAndPasteGoThroughTheClipboardAsUtf8) {
   TQGUI_Edit& edit = Edit(u"one two трі");
-  SetClipboardText("untouched");
+  gui->Platform().SetClipboardText("untouched");
   Type(u"\x03");  // copy without a selection
-  EXPECT_EQ(GetClipboardText(), "untouched");
+  EXPECT_EQ(gui->Platform().ClipboardText(), "untouched");
   ShiftKey(TQGUI_Edit::KEY_LEFT);
   ShiftKey(TQGUI_Edit::KEY_LEFT);
   ShiftKey(TQGUI_Edit::KEY_LEFT);
   Type(u"\x03");
-  EXPECT_EQ(GetClipboardText(), "трі");
+  EXPECT_EQ(gui->Platform().ClipboardText(), "трі");
   EXPECT_EQ(edit.Text(), u"one two трі");
   Type(u"\x18");  // cut
-  EXPECT_EQ(GetClipboardText(), "трі");
+  EXPECT_EQ(gui->Platform().ClipboardText(), "трі");
   EXPECT_EQ(edit.Text(), u"one two ");
   EXPECT_FALSE(edit.HasSelection());
   Key(TQGUI_Edit::KEY_HOME);
@@ -298,7 +297,7 @@ TEST_F(EditTest, TheBodyIsAThreeSliceOfTexture2) {
 
 TEST_F(EditTest, PastingAMegabyteStaysCheapToDraw) {
   TQGUI_Edit& edit = Edit(u"start");
-  SetClipboardText(std::string(1 << 20, 'x'));
+  gui->Platform().SetClipboardText(std::string(1 << 20, 'x'));
   Type(u"\x16");
   EXPECT_EQ(edit.Text().size(), 5u + (1u << 20));
   EXPECT_LT(Frame().size(), 200u);
