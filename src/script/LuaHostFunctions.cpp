@@ -59,7 +59,7 @@ int RegisterTickCallback(lua_State* state) {
   TLUA* host = TLUA::HostOf(state);
   if (!host || !lua_isstring(state, 1)) return 0;
   std::string reason;
-  if (!host->AddTickCallback(ArgString(state, 1), reason)) ReportError("QGUI_register_tick_callback", reason);
+  if (!host->AddTickCallback(ArgString(state, 1), reason)) host->ReportError("QGUI_register_tick_callback", reason);
   return 0;
 }
 

@@ -207,7 +207,7 @@ TQGUI_Label::TQGUI_Label(TQGUI_Context& context, TQGUI_Element* parent, bool top
   col1.alpha = 0;
 }
 
-bool TQGUI_Label::TextFits(size_t length) {
+bool TQGUI_Label::TextFits(size_t length) const {
   if (length <= kMaxTextLength) return true;
   Context().Report("TQGUI_Label", "text of " + std::to_string(length) + " characters is longer than " +
                                       std::to_string(kMaxTextLength));

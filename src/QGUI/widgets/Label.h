@@ -53,7 +53,7 @@ class TQGUI_Label : public TQGUI_Element {
   // longer text is refused, with a report, and the present text stays.
   static constexpr size_t kMaxTextLength = size_t(16) << 20;
   // False, with the report, for a text of `length` UTF-16 characters past the limit.
-  static bool TextFits(size_t length);
+  bool TextFits(size_t length) const;
 
   // The lines joined by CR, each with its colour codes put back.
   std::u16string GetText() const;

@@ -172,7 +172,7 @@ TEST_F(EditTest, CopyCutAndPasteGoThroughTheClipboardAsUtf8) {
 TEST_F(EditTest, TextPastTheLengthLimitIsRefusedWithAReport) {
   TQGUI_Edit& edit = Edit(u"kept");
   const size_t half = TQGUI_Label::kMaxTextLength / 2;
-  SetClipboardText(std::string(half, 'x'));
+  gui->Platform().SetClipboardText(std::string(half, 'x'));
   Key(TQGUI_Edit::KEY_END);
   Type(u"\x16\x16");
   EXPECT_EQ(edit.Text().size(), 4 + half);
