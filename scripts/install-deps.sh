@@ -7,12 +7,12 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev clang-format
   qt6-base-dev libxkbcommon-dev libgl-dev libegl-dev libepoxy-dev
-  libegl-mesa0 libgl1-mesa-dri mesa-utils
+  libegl-mesa0 libgl1-mesa-dri
   liblua5.1-0-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core fonts-liberation2
   libutfcpp-dev libicu-dev libfmt-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev
-  xvfb xauth xdotool x11-utils libx11-dev imagemagick
+  xvfb xauth xdotool libx11-dev
 )
 
 missing=()
