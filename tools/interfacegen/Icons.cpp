@@ -140,3 +140,20 @@ TImage Spinner() {
   for (int frame = 0; frame < kSpinnerFrames; ++frame) PaintSpinnerFrame(canvas, frame);
   return canvas.ToImage(theme::kAccent);
 }
+
+TImage AppIcon() {
+  TCanvas canvas(kAppIconSize, kAppIconSize);
+  PaintButton(canvas, {0, 0, kAppIconSize, kAppIconSize}, 2, 10, kButtonNormal);
+  const TColour sides[] = {Rgb(225, 64, 52), Rgb(84, 164, 255), Rgb(72, 186, 96), Rgb(236, 192, 64)};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      TPoint centre = {16.0 + 16 * column, 18.0 + 14 * row};
+      TColour side = sides[(row + 2 * column) % 4];
+      canvas.Paint([&](double x, double y) {
+        TColour lit = Mix(side, theme::kWhite, std::clamp((centre.y - y) / 12, 0.0, 0.4));
+        return WithAlpha(lit, Coverage(CircleDistance({x, y}, centre, 5.5)));
+      });
+    }
+  }
+  return canvas.ToImage(theme::kOutline);
+}

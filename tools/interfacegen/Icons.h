@@ -19,3 +19,8 @@ constexpr int kSpinnerFrames = 8;
 constexpr int kSpinnerColumns = 4;
 constexpr int kSpinnerFps = 12;
 TImage Spinner();
+
+// The program's icon for the desktop: a panel of the interface's theme holding rows of
+// side-coloured units.
+constexpr int kAppIconSize = 64;
+TImage AppIcon();
