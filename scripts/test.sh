@@ -24,15 +24,5 @@ cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
 
 echo "== fuzz targets, ${fuzz_seconds}s each"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$jobs"
-for fuzzer in build-fuzz/fuzz/*; do
-  [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
-  name=$(basename "$fuzzer")
-  corpus=$(cat "build-fuzz/fuzz-corpus/$name" 2>/dev/null || true)
-  work=$(mktemp -d)
-  echo "-- $name"
-  "$fuzzer" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 "$work" $corpus 2>&1 | tail -n 2
-  rm -rf "$work"
-done
+scripts/fuzz.sh all "${fuzz_seconds}s"
 echo "All tests passed."
