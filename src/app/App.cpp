@@ -140,10 +140,19 @@ void TZQApp::StartGui() {
     if (onUnitSelected) onUnitSelected(row);
   };
   scripted_->Start(kGuiScreenWidth, kGuiScreenHeight, false);
+  PublishModelTypes();
   gui_->Resize(ogl_->Width(), ogl_->Height());
   if (TQGUI_Desktop* desktop = gui_->Desktop()) desktop->col1 = {0, 0, 0, 0};
   // The next frame's delta runs from here, not from before the scripts loaded.
   frameTimer_.Reset();
+}
+
+// Scripts read the model types from the first frame on; Init runs before they are known.
+void TZQApp::PublishModelTypes() {
+  std::string code = "ModelTypes = {";
+  for (const TUnitListHost::Type& type : unitLists_->Types())
+    code += "{name = " + TLUA::QuoteWideString(type.name) + ", count = " + std::to_string(type.models.size()) + "},";
+  lua_->DoString(code + "}");
 }
 
 void TZQApp::RunFrameScripts() {

@@ -114,6 +114,7 @@ class TZQApp {
   void FreeGui();
   void StartGuiIfDue();
   void StartGui();
+  void PublishModelTypes();
   void RunFrameScripts();
 
   Options options_;
