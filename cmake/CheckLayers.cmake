@@ -4,7 +4,7 @@
 # share a rank, so neither may include the other.
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 set(layers platform gl render model font script
-  QGUI/resources QGUI/core QGUI/widgets QGUI/script app "headless;shell")
+  QGUI/resources QGUI/core QGUI/widgets QGUI/debug QGUI/script app "headless;shell")
 
 set(rank 0)
 foreach(layer IN LISTS layers)

@@ -28,6 +28,7 @@ namespace {
 constexpr double kNearPlane = 0.1;
 constexpr double kFarPlane = 40000.0;
 constexpr double kFieldOfView = 45.0;
+constexpr int kStillFps = 60;
 
 void WriteLine(const std::string& line) { ConsoleWrite(ToUtf16(line)); }
 
@@ -76,6 +77,7 @@ bool TZQApp::Start(IGLSurface* surface, int width, int height) {
   stages_.AttachGpu();
   scene_ = std::make_unique<TModelScene>(ogl_.get());
   if (options_.everyModelOnScreen) scene_->SetLayout(TModelScene::TLayout::Screen);
+  if (options_.still) scene_->SetSeed(kStillFps);
   scene_->Start(options_.models);
   WriteLine("Vendor: " + GLString(GL_VENDOR));
   WriteLine("Renderer: " + GLString(GL_RENDERER));
@@ -90,9 +92,11 @@ void TZQApp::CreateGui() {
   modules_ = std::make_unique<TQGUI_Modules>(ogl_.get());
   InstallScriptHooks(modules_->lua);
   TQGUI_Services services = modules_->Services();
-  services.frameDelta = [this] { return double(frameTimer_.Delta()); };
+  services.frameDelta = [this] { return FrameSeconds(); };
   services.platform = platform_.get();
-  services.frameStages = &stages_;
+  // Still pictures leave out what the frame measured, which differs from run to run.
+  services.frameStages = options_.still ? nullptr : &stages_;
+  if (options_.still) services.tickCount = [this] { return NowMs(); };
   gui_ = std::make_unique<TQGUI_Context>(services);
   scripted_ = std::make_unique<TQGUI_ScriptedGui>(*gui_, modules_->lua);
   guiStarted_ = false;
@@ -152,14 +156,20 @@ void TZQApp::PublishModelTypes() {
   std::string code = "ModelTypes = {";
   for (const TUnitListHost::Type& type : unitLists_->Types())
     code += "{name = " + TLUA::QuoteWideString(type.name) + ", count = " + std::to_string(type.models.size()) + "},";
-  lua_->DoString(code + "}");
+  modules_->lua.DoString(code + "}");
 }
 
 void TZQApp::RunFrameScripts() {
   TLUA& lua = modules_->lua;
-  lua.DoString("FROMAPP_FPSCOUNTER(" + std::to_string(frameTimer_.FramesPerSecond()) + ")");
-  lua.RunTickCallbacks(double(frameTimer_.Delta()));
+  lua.DoString("FROMAPP_FPSCOUNTER(" + std::to_string(FramesPerSecond()) + ")");
+  lua.RunTickCallbacks(FrameSeconds());
 }
+
+uint32_t TZQApp::NowMs() const { return options_.still ? uint32_t(frames_ * 1000 / kStillFps) : TickCount(); }
+
+int TZQApp::FramesPerSecond() const { return options_.still ? kStillFps : int(frameTimer_.FramesPerSecond()); }
+
+double TZQApp::FrameSeconds() const { return options_.still ? 1.0 / kStillFps : double(frameTimer_.Delta()); }
 
 void TZQApp::DrawScene() {
   if (!Ready()) return;
@@ -170,7 +180,7 @@ void TZQApp::DrawScene() {
   gl.SetBlend(true);
   gl.SetOrtho2D(0, 0);
   gl.SetDepthTest(true, GL_LEQUAL);
-  scene_->File(TickCount());
+  scene_->File(NowMs());
   stages_.Begin(kSceneDraw);
   scene_->DrawFiled();
 }
@@ -273,6 +283,10 @@ void TZQApp::KeyUp(int key) {
 void TZQApp::Char(char16_t character) {
   TFrameStages::Outside timed(stages_, kGuiScripts);
   if (gui_) Contained("a typed character", [&] { gui_->KeyChar(character); });
+}
+
+void TZQApp::ToggleInspector() {
+  if (scripted_) scripted_->Inspector().Toggle();
 }
 
 std::vector<std::string> TZQApp::InfoLines() const {

@@ -27,6 +27,9 @@ class TZQApp {
   struct Options {
     int models = 1600;                // placed models at start-up
     bool everyModelOnScreen = false;  // models cycle through the viewport instead of the 50-column grid
+    // The same pictures every run: a fixed pick of models, and a clock of the app's own
+    // that moves 1/60 s a frame, for the models' animation and all the GUI sees.
+    bool still = false;
   };
 
   // The frame's stages, in frame order; input between frames counts to kGuiScripts.
@@ -74,6 +77,9 @@ class TZQApp {
   void KeyUp(int key);
   void Char(char16_t character);
 
+  // Shows or hides the GUI's element inspector, as F12 on the render area does.
+  void ToggleInspector();
+
   // The "OGL Info" page: eight fixed lines, then one extension a line.
   std::vector<std::string> InfoLines() const;
   TOGL* GL() const { return ogl_.get(); }
@@ -115,6 +121,10 @@ class TZQApp {
   void StartGuiIfDue();
   void StartGui();
   void PublishModelTypes();
+  // The frame's clock, rate and duration: the platform's, or the still ones.
+  uint32_t NowMs() const;
+  int FramesPerSecond() const;
+  double FrameSeconds() const;
   void RunFrameScripts();
 
   Options options_;

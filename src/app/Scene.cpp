@@ -71,7 +71,7 @@ void TModelScene::Start(int count) {
   TFolderListings listings;
   if (gl_) renderer_.SetUp(*gl_);
   std::vector<std::string> names = ScanModelFiles(DataPath("GMs"));
-  random_.seed(static_cast<uint32_t>(HiResCount()));
+  random_.seed(seed_.value_or(static_cast<uint32_t>(HiResCount())));
   if (!names.empty()) {
     std::uniform_int_distribution<size_t> pick(0, names.size() - 1);
     placed_.reserve(static_cast<size_t>(std::max(count, 0)));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -45,6 +46,8 @@ class TModelScene {
   void Start(int count);
   // Takes effect at the next Start.
   void SetLayout(TLayout layout) { layout_ = layout; }
+  // Takes effect at the next Start: the models are picked the same way every run.
+  void SetSeed(uint32_t seed) { seed_ = seed; }
   // Sends the palettes changed since the last frame.
   void UploadPalettes();
   // Draws every placed model at its grid cell in the frame `tickMs` gives: File, then DrawFiled.
@@ -95,6 +98,7 @@ class TModelScene {
   std::vector<std::unique_ptr<TGMGL>> placed_;
   std::vector<std::string> rows_;
   std::mt19937 random_;
+  std::optional<uint32_t> seed_;  // none: the clock seeds the pick
 };
 
 // "GMs\" + name of every "*.gmz" in `folder`, in directory order, without names that

@@ -176,7 +176,7 @@ int RunHeadless(const THeadlessOptions& options) {
   }));
 
   TEglSurface surface(options.width, options.height);
-  TZQApp app(TZQApp::Options{options.models, options.everyModelOnScreen});
+  TZQApp app(TZQApp::Options{options.models, options.everyModelOnScreen, options.still});
   if (!app.Start(&surface, options.width, options.height)) return 1;
 
   auto start = Clock::now();

@@ -14,6 +14,7 @@ struct THeadlessOptions {
   int64_t frames = 1;
   int models = 1600;
   bool everyModelOnScreen = false;
+  bool still = false;      // the same frames every run (TZQApp::Options::still)
   std::string screenshot;  // PNG of the last frame; none when empty
   std::string events;      // event file; none when empty
   bool stats = false;

@@ -94,6 +94,8 @@ TRunnerCommand ParseRunnerArguments(int argc, const char* const* argv, THeadless
       ->check(CLI::IsMember({"grid", "screen"}));
   cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
   cli.add_option("--events", options.events, "Deliver the input events of this file (format above)");
+  cli.add_flag("--still", options.still,
+               "The same frames every run: a fixed pick of models and a clock moving 1/60 s a frame");
   cli.add_flag("--stats", options.stats,
                "Print a line a frame stage (stage name=... cpu_median_ms=... gpu_median_ms=...), then "
                "frames=N min_ms=... median_ms=... p99_ms=... fps=... as the last line");

@@ -213,6 +213,11 @@ void TFrmMain::BuildMenu() {
   QAction* exit = file->addAction("Exit");
   exit->setObjectName("Exit1");
   connect(exit, &QAction::triggered, this, &QWidget::close);
+  QMenu* gui = bar->addMenu("Interface");
+  gui->setObjectName("Interface1");
+  QAction* inspector = gui->addAction("Element Inspector (F12)");
+  inspector->setObjectName("Inspector1");
+  connect(inspector, &QAction::triggered, this, [this] { app_->ToggleInspector(); });
 }
 
 void TFrmMain::FillUnitList(const std::vector<std::string>& rows) {

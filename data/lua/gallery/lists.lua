@@ -59,6 +59,7 @@ local function scrollBox(p, y)
   qgui_set(box, PROP_SCROLLBAR2, horizontal)
   qgui_set(box, PROP_AUTOHIDESCROLL, false)
   lists.content = content(box)
+  ui.scrollContent = lists.content
   lists.box = box
   lists.vertical = vertical
   ui.scrollBox = box
@@ -75,5 +76,5 @@ function gallery.builders.lists()
   button(p, 10, 300, 72, 22, "Reset", "qgui_scrollbox_xyreset(" .. lists.box .. ")", "Scrolls back to the start")
   button(p, 88, 300, 72, 22, "Page", "QGUI_scrollbar_scroll(" .. lists.vertical .. ", -120)",
     "Pages down, as a wheel notch does")
-  button(p, 166, 300, 74, 22, "Widen", "widenContent()", "Widens the content: it reports its new size")
+  ui.widen = button(p, 166, 300, 74, 22, "Widen", "widenContent()", "Widens the content: it reports its new size")
 end

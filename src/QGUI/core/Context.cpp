@@ -5,6 +5,7 @@
 
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Element.h"
+#include "QGUI/core/Overlay.h"
 #include "font/FontManager.h"
 #include "platform/Clock.h"
 #include "script/LuaHost.h"
@@ -143,6 +144,7 @@ void TQGUI_Context::RunTypeHook(TQGUI_Element& element) const {
 void TQGUI_Context::MouseMove(int32_t x, int32_t y) {
   if (!desktop_) return;
   Guard guard(*this);
+  if (overlay && overlay->MouseMove(x, y)) return;
   desktop_->RouteMouseMove(x, y);
   if (hintCandidate && (std::abs(x - hintX) > kHintSlack || std::abs(y - hintY) > kHintSlack)) {
     hintTimer = 0;
@@ -154,24 +156,28 @@ void TQGUI_Context::MouseMove(int32_t x, int32_t y) {
 void TQGUI_Context::MouseDown(uint8_t button, int32_t x, int32_t y) {
   if (!desktop_) return;
   Guard guard(*this);
+  if (overlay && overlay->MouseDown(button, x, y)) return;
   desktop_->RouteMouseDown(button, x, y);
 }
 
 void TQGUI_Context::MouseUp(uint8_t button, int32_t x, int32_t y) {
   if (!desktop_) return;
   Guard guard(*this);
+  if (overlay && overlay->MouseUp(button, x, y)) return;
   desktop_->RouteMouseUp(button, x, y);
 }
 
 void TQGUI_Context::MouseWheel(int32_t x, int32_t y, int16_t delta) {
   if (!desktop_) return;
   Guard guard(*this);
+  if (overlay && overlay->MouseWheel(x, y, delta)) return;
   desktop_->RouteMouseWheel(x, y, delta);
 }
 
 void TQGUI_Context::KeyDown(int32_t key) {
   if (!desktop_) return;
   Guard guard(*this);
+  if (overlay && overlay->KeyDown(key)) return;
   desktop_->RouteKeyDown(key);
 }
 
@@ -198,6 +204,7 @@ void TQGUI_Context::Render() {
   Guard guard(*this);
   AdvanceHint(services_.frameDelta());
   if (desktop_) desktop_->Render();
+  if (overlay) overlay->Draw();
 }
 
 // ---- Floating hint

@@ -16,6 +16,7 @@ class TOGL_Font_Manager;
 class TOGL_Renderer;
 class TQGUI_Desktop;
 class TQGUI_Element;
+class TQGUI_Overlay;
 class TQGUI_Scissor_Stack;
 class TQGUI_TextureManager;
 
@@ -149,6 +150,8 @@ class TQGUI_Context {
   int32_t hintX = 0;
   int32_t hintY = 0;
   bool reloadRequested = false;
+  // Sees pointer and keys first and draws last; its owner clears it before going.
+  TQGUI_Overlay* overlay = nullptr;
   std::vector<std::string> fontList;
 
  private:

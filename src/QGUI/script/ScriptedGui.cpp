@@ -43,7 +43,7 @@ std::string_view FileNameOf(std::string_view path) {
 using Command = void (*)(TQGUI_ScriptedGui& gui);
 
 // qgui_debug's commands by number.
-const std::array<Command, 4> kDebugCommands = {
+const std::array<Command, 6> kDebugCommands = {
     [](TQGUI_ScriptedGui& gui) { gui.Context().reloadRequested = true; },
     [](TQGUI_ScriptedGui&) {
       std::fflush(stdout);
@@ -51,14 +51,19 @@ const std::array<Command, 4> kDebugCommands = {
     },
     [](TQGUI_ScriptedGui& gui) { gui.ErrorWindow().Hide(); },
     [](TQGUI_ScriptedGui& gui) { gui.ErrorWindow().CopyToClipboard(); },
+    [](TQGUI_ScriptedGui& gui) { gui.Inspector().Toggle(); },
+    [](TQGUI_ScriptedGui& gui) { gui.Inspector().ToggleTree(); },
 };
 
 }  // namespace
 
 TQGUI_ScriptedGui::TQGUI_ScriptedGui(TQGUI_Context& context, TLUA& lua)
-    : context_(context), lua_(lua), errorWindow_(context) {}
+    : context_(context), lua_(lua), errorWindow_(context), inspector_(context) {
+  context_.overlay = &inspector_;
+}
 
 TQGUI_ScriptedGui::~TQGUI_ScriptedGui() {
+  if (context_.overlay == &inspector_) context_.overlay = nullptr;
   if (Of(lua_.State()) == this) {
     lua_.errorHandler = nullptr;
     lua_pushlightuserdata(lua_.State(), const_cast<char*>(&kGuiKey));
@@ -114,6 +119,7 @@ void TQGUI_ScriptedGui::Start(int32_t screenWidth, int32_t screenHeight, bool ea
 }
 
 void TQGUI_ScriptedGui::Reset() {
+  inspector_.Reset();
   context_.Reset();
   if (resetHook) resetHook();
 }

@@ -5,6 +5,7 @@
 #include <lua.hpp>
 #include <string>
 
+#include "QGUI/debug/Inspector.h"
 #include "QGUI/script/ErrorWindow.h"
 
 class TLUA;
@@ -33,12 +34,14 @@ class TQGUI_ScriptedGui {
   static TQGUI_ScriptedGui* Of(lua_State* state);
 
   // qgui_debug: 0 asks for a reload, 1 ends the program, 2 hides the error window, 3
-  // copies the full error log to the clipboard; other numbers do nothing.
+  // copies the full error log to the clipboard, 4 shows or hides the element inspector,
+  // 5 its tree; other numbers do nothing.
   void DebugCommand(int32_t command);
 
   TQGUI_Context& Context() const { return context_; }
   TLUA& Lua() const { return lua_; }
   TQGUI_ErrorWindow& ErrorWindow() { return errorWindow_; }
+  TQGUI_Inspector& Inspector() { return inspector_; }
 
   // Optional host hooks: after every start, and at the end of every reset.
   std::function<void()> postStartHook;
@@ -52,6 +55,7 @@ class TQGUI_ScriptedGui {
   TQGUI_Context& context_;
   TLUA& lua_;
   TQGUI_ErrorWindow errorWindow_;
+  TQGUI_Inspector inspector_;
   // The recent errors also written as reports, by a hash of the text without its task: a
   // script failing every frame fills the window's log, not the console.
   static constexpr size_t kRecentReported = 64;
