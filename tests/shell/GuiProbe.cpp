@@ -1,5 +1,6 @@
 #include "GuiProbe.h"
 
+#include "QGUI/script/ScriptedGui.h"
 #include "QGUI/widgets/Edit.h"
 #include "QGUI/widgets/Listbox.h"
 #include "QGUI/widgets/UnitList.h"
@@ -57,4 +58,21 @@ int FirstUnitOfType(TZQApp& app, size_t type) {
   const TUnitListHost* host = app.UnitLists();
   if (!host || type >= host->Types().size()) return -1;
   return int(host->Types()[type].models.front());
+}
+
+bool InspectorShown(TZQApp& app) { return app.ScriptedGui()->Inspector().Shown(); }
+
+int32_t InspectedId(TZQApp& app) {
+  const TQGUI_Element* e = app.ScriptedGui()->Inspector().Inspected();
+  return e ? e->id : -2;
+}
+
+std::string LuaValue(TZQApp& app, const std::string& expression) {
+  TLUA& lua = *app.Lua();
+  lua.DoString("probe_ = tostring(" + expression + ")");
+  lua_getglobal(lua.State(), "probe_");
+  std::string value = ArgString(lua.State(), -1);
+  Pop(lua.State(), 1);
+  lua.DoString("probe_ = nil");
+  return value;
 }

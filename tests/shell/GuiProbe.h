@@ -28,3 +28,10 @@ TListState ListState(TZQApp& app, const std::string& list);
 int32_t UnitCellX(TZQApp& app, const std::string& unitList, int32_t cell, int32_t y);
 // The list row of the first placed model of the unit lists' type `type`.
 int FirstUnitOfType(TZQApp& app, size_t type);
+
+// Whether the element inspector is shown, and the id of the element it describes (-2
+// for none).
+bool InspectorShown(TZQApp& app);
+int32_t InspectedId(TZQApp& app);
+// A global of the GUI's interpreter as text ("nil" when unset).
+std::string LuaValue(TZQApp& app, const std::string& expression);

@@ -268,21 +268,49 @@ TEST_F(MainWindowTest, ARealClickOnTheRenderPageRunsAGuiCallback) {
   EXPECT_EQ(global_("at"), "10,20");
 }
 
-TEST_F(MainWindowTest, TypingIntoTheShippedEditChangesItsTextAndEnterMovesItToTheList) {
+TEST_F(MainWindowTest, TypingIntoTheShippedEditRefusesDigitsAndEnterWritesTheLineToTheLog) {
   ASSERT_TRUE(DrawFrames(*window, 2));
   TZQApp& app = window->App();
-  ASSERT_TRUE(PointInto("ui.edit", 20, 10));
+  ASSERT_TRUE(PointInto("ui.name", 20, 10));
   ASSERT_TRUE(XDo("click 1"));
-  ASSERT_TRUE(ProcessUntil([&] { return HasKeyboardFocus(app, "ui.edit"); }));
-  const size_t items = ListState(app, "ui.list").items.size();
+  ASSERT_TRUE(ProcessUntil([&] { return HasKeyboardFocus(app, "ui.name"); }));
   ASSERT_TRUE(XDo("type --delay 30 'zq 7'"));
-  ASSERT_TRUE(ProcessUntil([&] { return EditText(app, "ui.edit") == u"zq 7"; }));
+  ASSERT_TRUE(ProcessUntil([&] { return EditText(app, "ui.name") == u"zq "; }));
   ASSERT_TRUE(XDo("key Return"));
-  ASSERT_TRUE(ProcessUntil([&] { return EditText(app, "ui.edit").empty(); }));
-  TListState list = ListState(app, "ui.list");
-  ASSERT_EQ(list.items.size(), items + 1);
-  EXPECT_EQ(list.items.back(), u"zq 7");
-  EXPECT_EQ(list.itemIndex, int32_t(items));
+  ASSERT_TRUE(ProcessUntil([&] { return EditText(app, "ui.name").empty(); }));
+  EXPECT_EQ(LuaValue(app, "gallery.lines[#gallery.lines]"), "Typed: zq ");
+}
+
+// Dragging a title bar moves its panel; F2 hides the interface and shows it again; the
+// menu's inspector names the element under the real pointer.
+TEST_F(MainWindowTest, TheGalleryPanelsDragHideAndAreInspected) {
+  ASSERT_TRUE(DrawFrames(*window, 2));
+  TZQApp& app = window->App();
+  const std::array<int32_t, 4> before = ElementRect(app, "ui.lists");
+  ASSERT_TRUE(PointInto("ui.lists", 60, 12));
+  ASSERT_TRUE(XDo("mousedown 1"));
+  ASSERT_TRUE(DrawFrames(*window, 1));
+  ASSERT_TRUE(PointInto("ui.lists", 100, 42));
+  ASSERT_TRUE(DrawFrames(*window, 1));
+  ASSERT_TRUE(XDo("mouseup 1"));
+  ASSERT_TRUE(ProcessUntil([&] {
+    std::array<int32_t, 4> after = ElementRect(app, "ui.lists");
+    return after[0] == before[0] + 40 && after[1] == before[1] + 30;
+  }));
+
+  ASSERT_TRUE(XDo("key F2"));
+  ASSERT_TRUE(ProcessUntil([&] { return LuaValue(app, "qgui_get(ui.text, PROP_VISIBLE)") == "false"; }));
+  ASSERT_TRUE(XDo("key F2"));
+  ASSERT_TRUE(ProcessUntil([&] { return LuaValue(app, "qgui_get(ui.text, PROP_VISIBLE)") == "true"; }));
+
+  ASSERT_FALSE(InspectorShown(app));
+  Control<QAction>("Inspector1")->trigger();
+  ASSERT_TRUE(InspectorShown(app));
+  ASSERT_TRUE(PointInto("ui.widen", 5, 5));
+  const int32_t widen = std::stoi(LuaValue(app, "ui.widen"));
+  EXPECT_TRUE(ProcessUntil([&] { return InspectedId(app) == widen; }));
+  ASSERT_TRUE(XDo("key F12"));
+  EXPECT_TRUE(ProcessUntil([&] { return !InspectorShown(app); }));
 }
 
 TEST_F(MainWindowTest, TheWheelOverTheShippedListScrollsIt) {

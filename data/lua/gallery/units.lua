@@ -63,6 +63,7 @@ function gallery.builders.units()
   local p = panel("units", 8, ScrHeight - 8 - 150, stripW + 172, 150, "Units")
   qgui_set(p, PROP_ANCHOR, true, false, false, true)
   units.strip = make(TYPE_UNITLIST, p, 4, 28, stripW, 118)
+  ui.unitList = units.strip
   qgui_set(units.strip, PROP_FONT_NAME, FONT)
   qgui_setcallback(units.strip, CALLBACK_HIDDEN, "log('Unit pictures hidden')")
   typeList(p, stripW + 8, 28, 136, 94)
