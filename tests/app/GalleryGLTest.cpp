@@ -121,7 +121,7 @@ TEST_F(GalleryGLTest, TheGalleryUsesEveryElementTypeAndEveryCallbackWithoutAnErr
 }
 
 TEST_F(GalleryGLTest, BrokenDataShowsItsErrorAndTheOtherPanelsStillWork) {
-  fs::remove(Data("interface/sprites.png"));
+  fs::remove(Data("interface/sprite_gear.png"));
   Write("interface/spinner.png.anim", "\xff\0fps=\nframes=-7\nwidth=0\nheight=99999999999\n"s);
   Write("lua/gallery/text.lua",
         "function gallery.builders.text() local p = panel('text', 8, 8, 50, 50, 'x') "

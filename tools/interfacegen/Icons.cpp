@@ -47,11 +47,11 @@ const TSpriteState kStates[kSpriteColumns] = {
     {&kButtonDisabled, Rgb(120, 124, 132, 0.55), 0, 0, 0},
 };
 
-void PaintSprite(TCanvas& canvas, int column, int row) {
+void PaintSprite(TCanvas& canvas, int column, int row, int iconIndex) {
   const TSpriteState& state = kStates[column];
   int left = column * kSpriteCell;
   int top = row * kSpriteCell;
-  TIconShape icon = kIcons[row];
+  TIconShape icon = kIcons[iconIndex];
   double cx = left + kSpriteCell / 2.0;
   double cy = top + kSpriteCell / 2.0 - 1 + state.drop;
   auto at = [&](double x, double y) { return icon({x - cx, y - cy}); };
@@ -104,7 +104,13 @@ void PaintSpinnerFrame(TCanvas& canvas, int frame) {
 TImage SpriteSheet() {
   TCanvas canvas(kSpriteColumns * kSpriteCell, kSpriteRows * kSpriteCell);
   for (int row = 0; row < kSpriteRows; ++row)
-    for (int column = 0; column < kSpriteColumns; ++column) PaintSprite(canvas, column, row);
+    for (int column = 0; column < kSpriteColumns; ++column) PaintSprite(canvas, column, row, row);
+  return canvas.ToImage(theme::kOutline);
+}
+
+TImage SpriteRow(int icon) {
+  TCanvas canvas(kSpriteColumns * kSpriteCell, kSpriteCell);
+  for (int column = 0; column < kSpriteColumns; ++column) PaintSprite(canvas, column, 0, icon);
   return canvas.ToImage(theme::kOutline);
 }
 

@@ -7,6 +7,8 @@ constexpr int kSpriteCell = 32;
 constexpr int kSpriteColumns = 4;
 constexpr int kSpriteRows = 6;
 TImage SpriteSheet();
+// One icon's row of the sheet alone, for scripts: a sprite-map button shows the top row.
+TImage SpriteRow(int icon);
 
 // Label glyphs, drawn at their own size beside the text.
 constexpr int kGlyphSize = 16;

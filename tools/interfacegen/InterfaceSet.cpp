@@ -37,7 +37,7 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
 
 std::vector<TInterfaceImage> InterfaceImages() {
   std::string buttonFrames = FrameGrid(kButtonFrameWidth, kButtonFrameHeight);
-  return {
+  std::vector<TInterfaceImage> images = {
       {"corners2.png", EdgesImage(kRaisedEdges), ""},
       {"listedges.png", EdgesImage(kSunkenEdges), ""},
       {"textedges.png", EdgesImage(kAccentEdges), ""},
@@ -57,6 +57,10 @@ std::vector<TInterfaceImage> InterfaceImages() {
       {"warning.png", WarningGlyph(), ""},
       {"spinner.png", Spinner(), Animation(kSpinnerFrame, kSpinnerFrame, kSpinnerFrames, kSpinnerFps)},
   };
+  const char* icons[kSpriteRows] = {"play", "pause", "plus", "minus", "gear", "close"};
+  for (int icon = 0; icon < kSpriteRows; ++icon)
+    images.push_back({fmt::format("sprite_{}.png", icons[icon]), SpriteRow(icon), FrameGrid(kSpriteCell, kSpriteCell)});
+  return images;
 }
 
 bool WriteInterfaceSet(const fs::path& folder, std::string& error) {

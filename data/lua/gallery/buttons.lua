@@ -1,6 +1,6 @@
 -- Buttons and images: image buttons from one image of state frames and from three
--- stretched pieces, one that can be disabled (drawn grey); sprite-map buttons and the
--- two-button container; an element playing an animated .anim texture and one that plays
+-- stretched pieces, one that can be disabled (drawn grey); sprite-map buttons (the close
+-- one disabled; the wheel over them is logged) and the two-button container; an element playing an animated .anim texture and one that plays
 -- it once and reports the end; one element for each shader that comes with the program.
 
 local buttons = {}
@@ -39,17 +39,17 @@ local function imageButtons(p, y)
 end
 
 local function spriteButtons(p, y)
-  for i = 0, 2 do
-    local id = make(TYPE_SPRITEMAPBUTTON, p, 10 + i * 38, y, 32, 32)
-    qgui_set(id, PROP_TEXTURE, "sprites.png")
+  for i, icon in ipairs({"play", "gear", "close"}) do
+    local id = make(TYPE_SPRITEMAPBUTTON, p, 10 + (i - 1) * 38, y, 32, 32)
+    qgui_set(id, PROP_TEXTURE, "sprite_" .. icon .. ".png")
     qgui_set(id, PROP_TAG, i)
     qgui_set(id, PROP_HINT, "A sprite-map button: normal, hover, pressed, disabled cells")
-    qgui_setcallback(id, CALLBACK_MOUSECLICK, "log('Sprite button " .. i .. "')")
-    qgui_setcallback(id, CALLBACK_MOUSEWHEEL, "log('Wheel %delta over sprite button " .. i .. "')")
-    if i == 2 then qgui_set(id, PROP_DISABLED, true) end
+    qgui_setcallback(id, CALLBACK_MOUSECLICK, "log('" .. icon .. " clicked')")
+    qgui_setcallback(id, CALLBACK_MOUSEWHEEL, "log('Wheel %delta over " .. icon .. "')")
+    if icon == "close" then qgui_set(id, PROP_DISABLED, true) end
   end
   local pair = make(TYPE_SPRITEMAPBUTTONS, p, 124, y, 32, 32)
-  qgui_set(pair, PROP_TEXTURE, "sprites.png")
+  qgui_set(pair, PROP_TEXTURE, "sprite_plus.png")
   qgui_set(pair, PROP_HINT, "Two sprite-map buttons in one container")
 end
 

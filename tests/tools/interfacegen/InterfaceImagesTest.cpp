@@ -129,6 +129,8 @@ TEST_F(InterfaceImages, EveryFileHasItsSizeTheSameBytesEveryRunAndNoTimestamp) {
       {"sprites.png", {128, 192}},    {"checkbox.png", {20, 20}},      {"check.png", {20, 20}},
       {"digits.png", {80, 12}},       {"edit.png", {24, 24}},          {"panel.png", {32, 32}},
       {"info.png", {16, 16}},         {"warning.png", {16, 16}},       {"spinner.png", {128, 64}},
+      {"sprite_play.png", {128, 32}}, {"sprite_pause.png", {128, 32}}, {"sprite_plus.png", {128, 32}},
+      {"sprite_minus.png", {128, 32}}, {"sprite_gear.png", {128, 32}}, {"sprite_close.png", {128, 32}},
   };
   ScratchFolder again("interface_again");
   ASSERT_EQ(RunTool(again.Path().string()), 0);
@@ -280,6 +282,18 @@ TEST_F(InterfaceImages, SpriteSheetHasFourDistinctStatesOfDistinctIcons) {
       EXPECT_FALSE(p.BlocksEqual(0, v(row), 0, v(other), 32, 32)) << row << " " << other;
     EXPECT_LT(p.Alpha(96, v(row), 32, 32), p.Alpha(0, v(row), 32, 32)) << "disabled is fainter";
     EXPECT_GT(p.Light(32, v(row), 32, 32), p.Light(0, v(row), 32, 32)) << "hover is brighter";
+  }
+  // Each icon's own file is its row of the sheet, cut into the same cells.
+  const char* icons[] = {"play", "pause", "plus", "minus", "gear", "close"};
+  ASSERT_EQ(rows, 6);
+  for (int row = 0; row < rows; ++row) {
+    std::string name = std::string("sprite_") + icons[row] + ".png";
+    Picture strip = Load(name);
+    EXPECT_EQ(Anim(name, strip).frameWidth, 32);
+    int differing = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int u = 0; u < 128; ++u) differing += strip.At(u, y) != p.At(u, v(row) + y);
+    EXPECT_EQ(differing, 0) << name;
   }
 }
 
