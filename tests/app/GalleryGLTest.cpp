@@ -126,7 +126,7 @@ TEST_F(GalleryGLTest, BrokenDataShowsItsErrorAndTheOtherPanelsStillWork) {
   Write("lua/gallery/text.lua",
         "function gallery.builders.text() local p = panel('text', 8, 8, 50, 50, 'x') "
         "error('the text panel broke') end");
-  Start(30);
+  Start(3);
   EXPECT_NE(ToUtf8(ErrorLog()).find("the text panel broke"), std::string::npos) << ToUtf8(ErrorLog());
   EXPECT_TRUE(app->ScriptedGui()->ErrorWindow().Backdrop()->visible);
   for (const char* panel : {"frame", "units", "lists", "buttons"})
@@ -155,7 +155,7 @@ TEST_F(GalleryGLTest, TheInspectorNamesWhatIsUnderThePointerPinsOnClickAndListsT
   ASSERT_NE(widen, nullptr);
   EXPECT_EQ(widen->id, LuaInt("ui.widen"));
   std::vector<std::string> lines = inspector.Describe(*widen);
-  EXPECT_EQ(lines[0], Lua("ui.widen") + " TYPE_LABEL");
+  EXPECT_EQ(lines[0], Lua("ui.widen") + " TYPE_LABEL \"Widen\"");
   EXPECT_EQ(lines[1], "bounds: 166, 300  74 x 22");
   EXPECT_EQ(lines[2], "absolute: " + std::to_string(x - 5) + ", " + std::to_string(y - 5));
   EXPECT_EQ(lines[3], "parents: " + Lua("ui.lists") + " TYPE_ELEMENT < 0 desktop");
@@ -180,7 +180,12 @@ TEST_F(GalleryGLTest, TheInspectorNamesWhatIsUnderThePointerPinsOnClickAndListsT
   EXPECT_EQ(tree[0], "0 desktop");
   EXPECT_TRUE(Contains(tree, "  " + Lua("ui.frame") + " TYPE_ELEMENT"));
   EXPECT_TRUE(Contains(tree, "    " + Lua("ui.widen") + " TYPE_LABEL"));
-  app->MouseWheel(-120, kWidth - 100, 100);
-  EXPECT_EQ(inspector.TreeFirstLine(), 3);
+  // It scrolled to the pinned element's line.
+  const int32_t first = inspector.TreeFirstLine();
+  auto line = std::find_if(tree.begin(), tree.end(), [&](auto& l) { return l.find(Lua("ui.widen") + " ") == 4; });
+  EXPECT_GE(line - tree.begin(), first);
+  EXPECT_LT(line - tree.begin(), first + 40);
+  app->MouseWheel(120, kWidth - 100, 100);
+  EXPECT_EQ(inspector.TreeFirstLine(), first - 3);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -1,6 +1,7 @@
 -- Frame: where the frame's time goes. Frames per second, the frame time and a history
--- graph of it, the frame's stages as numbers and bars when the program reports them,
--- the placed models and draw calls. Labels change four times a second, so they can be
+-- graph of it, the frame's stages as numbers and bars when the program measures them
+-- (the larger of the processor's and the card's time), the placed models and the draw
+-- calls when reported. Labels change four times a second, so they can be
 -- read, and the graph ten times a second, so it costs little.
 
 local BARS = 48
@@ -43,22 +44,21 @@ local function graph(parent, x, y, w, h)
   frame.graphHeight = h
 end
 
--- The stages come from QGUI_framestages when the program offers it: a list of
--- {name = ..., ms = ...}, then the draw calls.
+-- The stages come from QGUI_framestages when the program measures them: a list of
+-- {name = ..., cpu_ms = ..., gpu_ms = ...} in frame order (gpu_ms once the card's time
+-- is known), with frame_ms beside them.
 local function showStages()
-  if not QGUI_framestages then
-    qgui_set(frame.stages[1].name, PROP_TEXT, "#C808080(no stages)")
-    return
-  end
-  local stages, calls = QGUI_framestages()
+  local stages = QGUI_framestages and QGUI_framestages()
+  qgui_set(frame.unmeasured, PROP_VISIBLE, not stages)
   for i, row in ipairs(frame.stages) do
     local stage = stages and stages[i]
+    local ms = stage and math.max(stage.cpu_ms, stage.gpu_ms or 0)
     qgui_set(row.name, PROP_TEXT, stage and stage.name or "")
-    qgui_set(row.value, PROP_TEXT, stage and string.format("%.2f", stage.ms) or "")
+    qgui_set(row.value, PROP_TEXT, stage and string.format("%.2f", ms) or "")
     qgui_set(row.bar, PROP_VISIBLE, stage ~= nil)
-    if stage then qgui_set(row.bar, PROP_PROGRESS, math.min(1000, stage.ms * 50)) end
+    if stage then qgui_set(row.bar, PROP_PROGRESS, math.min(1000, ms * 50)) end
   end
-  if calls then qgui_set(frame.calls, PROP_TEXT, "Draw calls: " .. calls) end
+  if stages and stages.draw_calls then qgui_set(frame.calls, PROP_TEXT, "Draw calls: " .. stages.draw_calls) end
 end
 
 local function showNumbers()
@@ -104,6 +104,8 @@ function gallery.builders.frame()
   qgui_set(frame.msLabel, PROP_HALIGN, ALIGN_RIGHT)
   graph(p, 10, 54, 226, 60)
   stageRows(p, 120)
+  frame.unmeasured = label(p, 10, 120, 226, 18, "The stages are not measured here.")
+  qgui_set(frame.unmeasured, PROP_FONT_COL, 160, 160, 160, 255)
   frame.models = label(p, 10, 208, 110, 18, "Models: 0")
   frame.calls = label(p, 120, 208, 116, 18, "")
   qgui_set(frame.calls, PROP_HALIGN, ALIGN_RIGHT)

@@ -1,7 +1,8 @@
 -- Units: the model types. A unit list that the program fills with a picture, side
 -- colour and count per type (a click selects the type's first model in the window's
 -- list, resting on a cell names it); a custom list box of the types with their names and
--- counts, whose rows the script fills itself; a check box that hides the pictures.
+-- counts, whose rows the script fills itself; a check box that hides the pictures and a
+-- progress bar that fades them.
 -- The program publishes the types as ModelTypes = {{name = ..., count = ...}, ...}.
 
 local units = {}
@@ -58,7 +59,7 @@ local function typeList(p, x, y, w, h)
 end
 
 function gallery.builders.units()
-  local columns, cell = 10, 46
+  local columns, cell = 13, 46
   local stripW = columns * cell + 12
   local p = panel("units", 8, ScrHeight - 8 - 150, stripW + 172, 150, "Units")
   qgui_set(p, PROP_ANCHOR, true, false, false, true)
@@ -77,6 +78,16 @@ function gallery.builders.units()
   qgui_set(check, PROP_HINT, "Shows or hides the pictures")
   qgui_setcallback(check, CALLBACK_CHECKED, "qgui_set(" .. units.strip .. ", PROP_VISIBLE, %value)")
   ui.unitsCheck = check
+  local fade = make(TYPE_PROGRESSBAR, p, stripW + 20, 9, 96, 10)
+  qgui_set(fade, PROP_COL1, 14, 16, 22, 230)
+  qgui_set(fade, PROP_COL2, ACCENT[1], ACCENT[2], ACCENT[3], 255)
+  qgui_set(fade, PROP_GRADIENT, true)
+  qgui_set(fade, PROP_GRADIENT_COL1, 110, 180, 255, 255)
+  qgui_set(fade, PROP_GRADIENT_COL2, 40, 100, 200, 255)
+  qgui_set(fade, PROP_MINMAX, 20, 100)
+  qgui_set(fade, PROP_HINT, "Drag to fade the pictures")
+  qgui_setcallback(fade, CALLBACK_PROGRESS, "qgui_set(" .. units.strip .. ", PROP_ALPHA, %p * 255 / 100)")
+  qgui_set(fade, PROP_PROGRESS, 100)
   table.insert(gallery.ticks, function()
     if units.filled ~= ModelTypes then fillUnitTypes() end
   end)

@@ -9,10 +9,12 @@
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/ElementTypes.h"
 #include "QGUI/widgets/Label.h"
+#include "platform/Text.h"
 
 namespace {
 
 constexpr size_t kCallbacksPerLine = 3;
+constexpr size_t kCaptionLength = 16;
 
 std::string TypeName(const TQGUI_Element& element) {
   if (element.Type() == TYPE_DESKTOP) return "desktop";
@@ -21,6 +23,16 @@ std::string TypeName(const TQGUI_Element& element) {
 }
 
 std::string Name(const TQGUI_Element& element) { return fmt::format("{} {}", element.id, TypeName(element)); }
+
+// A label's first line, shortened, names it better than its number; colour codes and
+// quotes are left out, as they would be drawn.
+std::string Caption(const TQGUI_Element& element) {
+  const auto* label = dynamic_cast<const TQGUI_Label*>(&element);
+  if (!label || label->lines.empty() || label->lines[0].empty()) return "";
+  std::u16string first = label->lines[0].substr(0, kCaptionLength);
+  std::replace(first.begin(), first.end(), u'#', u' ');
+  return " \"" + ToUtf8(first) + (label->lines[0].size() > kCaptionLength ? "...\"" : "\"");
+}
 
 const char* YesNo(bool on) { return on ? "yes" : "no"; }
 
@@ -105,7 +117,7 @@ std::vector<std::string> TQGUI_Inspector::Describe(const TQGUI_Element& e) const
   std::string parents;
   for (const TQGUI_Element* p = e.Parent(); p; p = p->Parent()) parents += (parents.empty() ? "" : " < ") + Name(*p);
   std::vector<std::string> lines = {
-      Name(e),
+      Name(e) + Caption(e),
       fmt::format("bounds: {}, {}  {} x {}", e.x, e.y, e.w, e.h),
       fmt::format("absolute: {}, {}", ax, ay),
       "parents: " + (parents.empty() ? std::string(e.TopLevel() ? "desktop (top level)" : "none") : parents),
@@ -119,7 +131,8 @@ std::vector<std::string> TQGUI_Inspector::Describe(const TQGUI_Element& e) const
 std::vector<TQGUI_Inspector::TreeRow> TQGUI_Inspector::Tree() const {
   std::vector<TreeRow> rows;
   auto add = [&](auto& self, const TQGUI_Element& e, int depth) -> void {
-    rows.push_back({std::string(size_t(depth) * 2, ' ') + Name(e) + (e.visible ? "" : " (hidden)"), context_.RefTo(e)});
+    std::string text = std::string(size_t(depth) * 2, ' ') + Name(e) + Caption(e) + (e.visible ? "" : " (hidden)");
+    rows.push_back({std::move(text), context_.RefTo(e)});
     for (const auto& child : e.Children()) self(self, *child, depth + 1);
   };
   if (TQGUI_Desktop* desktop = context_.Desktop()) {

@@ -62,6 +62,7 @@ class TQGUI_Inspector : public TQGUI_Overlay {
   void DrawOutline(const TQGUI_Element& element);
   void DrawDescription(const TQGUI_Element& element);
   void DrawTree();
+  void FollowInTree(const std::vector<TreeRow>& rows, const TQGUI_Element* inspected, int32_t shown);
 
   TQGUI_Context& context_;
   bool shown_ = false;
@@ -72,6 +73,7 @@ class TQGUI_Inspector : public TQGUI_Overlay {
   int32_t treeFirst_ = 0;
   TQGUI_ElementRef pointed_;
   TQGUI_ElementRef pinned_;
+  TQGUI_ElementRef followed_;  // the element the tree last scrolled to
   // Outside the tree and the registry: hit tests and scripts never meet them.
   std::unique_ptr<TQGUI_Element> outline_;
   std::unique_ptr<TQGUI_Label> info_;

@@ -4,6 +4,7 @@
 #include "QGUI/core/Desktop.h"
 #include "QGUI/debug/Inspector.h"
 #include "QGUI/widgets/Label.h"
+#include "font/FontBase.h"
 #include "platform/Text.h"
 
 namespace {
@@ -127,7 +128,8 @@ void TQGUI_Inspector::DrawDescription(const TQGUI_Element& element) {
   info_->SetText(ToUtf16(Joined(lines)));
   if (!info_->LoadFont()) return;
   int32_t width = 0;
-  for (const std::u16string& line : info_->lines) width = std::max(width, info_->font.font->TextWidth(line, 0));
+  for (const std::u16string& line : info_->lines)
+    width = std::max(width, info_->font.font->TextWidth(line, info_->font.charGap));
   int32_t w = width + 2 * kPadding + 4;
   int32_t h = info_->LinesHeight(lines.size());
   int32_t x = std::clamp(mouseX_ + kPointerGap, 0, std::max(0, desktop.w - w));
@@ -136,12 +138,25 @@ void TQGUI_Inspector::DrawDescription(const TQGUI_Element& element) {
   info_->Render();
 }
 
+// A newly inspected element's line is scrolled into the middle of the tree when it is out
+// of sight; the wheel moves freely until the next one.
+void TQGUI_Inspector::FollowInTree(const std::vector<TreeRow>& rows, const TQGUI_Element* inspected, int32_t shown) {
+  TQGUI_ElementRef ref = inspected ? context_.RefTo(*inspected) : TQGUI_ElementRef{};
+  if (ref == followed_) return;
+  followed_ = ref;
+  auto row = std::find_if(rows.begin(), rows.end(), [&](const TreeRow& r) { return r.element == ref; });
+  int32_t index = int32_t(row - rows.begin());
+  if (row != rows.end() && (index < treeFirst_ || index >= treeFirst_ + shown)) treeFirst_ = index - shown / 2;
+}
+
 void TQGUI_Inspector::DrawTree() {
   const TQGUI_Desktop& desktop = *context_.Desktop();
   std::vector<TreeRow> rows = Tree();
+  tree_->LoadFont();  // the rows that fit follow from its line height
   int32_t shown = TreeRowsShown();
-  treeFirst_ = std::clamp(treeFirst_, 0, std::max(0, int32_t(rows.size()) - shown));
   const TQGUI_Element* inspected = Inspected();
+  FollowInTree(rows, inspected, shown);
+  treeFirst_ = std::clamp(treeFirst_, 0, std::max(0, int32_t(rows.size()) - shown));
   std::string text;
   for (int32_t i = treeFirst_; i < std::min<int32_t>(int32_t(rows.size()), treeFirst_ + shown); ++i) {
     bool marked = inspected && context_.Resolve(rows[size_t(i)].element) == inspected;
