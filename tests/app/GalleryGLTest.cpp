@@ -128,7 +128,10 @@ TEST_F(GalleryGLTest, BrokenDataShowsItsErrorAndTheOtherPanelsStillWork) {
         "error('the text panel broke') end");
   Start(3);
   EXPECT_NE(ToUtf8(ErrorLog()).find("the text panel broke"), std::string::npos) << ToUtf8(ErrorLog());
-  EXPECT_TRUE(app->ScriptedGui()->ErrorWindow().Backdrop()->visible);
+  // It stays above the panels built after the error.
+  const TQGUI_Element* backdrop = app->ScriptedGui()->ErrorWindow().Backdrop();
+  EXPECT_TRUE(backdrop->visible);
+  EXPECT_EQ(app->Gui()->Desktop()->Children().back().get(), backdrop);
   for (const char* panel : {"frame", "units", "lists", "buttons"})
     EXPECT_EQ(Lua("ui." + std::string(panel) + " ~= nil"), "true");
   app->Lua()->DoString("qgui_debug(2)");

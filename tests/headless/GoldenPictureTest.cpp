@@ -163,7 +163,7 @@ TEST(GoldenPictureTest, TheErrorWindowOverAGalleryWithABrokenPanel) {
   const fs::path bin(ZQ_TEST_BIN_DIR);
   for (const char* shared : {"shaders", "fonts", "interface"}) folder.Link(shared, bin / shared);
   fs::copy(bin / "lua", folder.Path() / "lua", fs::copy_options::recursive);
-  folder.Write("lua/gallery/lists.lua", "function gallery.builders.lists() error('the lists panel broke') end\n");
+  folder.Write("lua/gallery/lists.lua", "function gallery.builders.lists() error('the lists panel broke', 0) end\n");
   ExpectPicture("error", DataArgument(folder.Path()) + " --models 0");
 }
 

@@ -114,8 +114,17 @@ void TQGUI_ScriptedGui::Start(int32_t screenWidth, int32_t screenHeight, bool ea
     desktop.SetHeight(screenHeight);
   }
   lua_.DoString("Init();");
+  KeepErrorsInSight();
   PublishFontList();
   if (postStartHook) postStartHook();
+}
+
+// An error early in the start-up would otherwise lie under what the scripts built after it.
+void TQGUI_ScriptedGui::KeepErrorsInSight() {
+  TQGUI_Element* backdrop = errorWindow_.Backdrop();
+  if (!backdrop || !backdrop->visible) return;
+  TQGUI_Context::Guard guard(context_);
+  backdrop->BringToFront();
 }
 
 void TQGUI_ScriptedGui::Reset() {

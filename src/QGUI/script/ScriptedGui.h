@@ -50,6 +50,7 @@ class TQGUI_ScriptedGui {
  private:
   void PresentBlackFrame();
   void PublishFontList();
+  void KeepErrorsInSight();
   void ShowLuaError(const std::string& message);
 
   TQGUI_Context& context_;

@@ -152,7 +152,7 @@ TEST_F(InterfaceImages, EveryFileHasItsSizeTheSameBytesEveryRunAndNoTimestamp) {
     }
   }
   EXPECT_EQ(files, static_cast<int>(std::distance(fs::directory_iterator(again.Path()), fs::directory_iterator())));
-  EXPECT_EQ(files, 18 + 6);  // the images and their six side files
+  EXPECT_EQ(files, 24 + 12);  // the images and their twelve side files
 }
 
 // Corners 4 x 4 at (0,4) (4,4) (0,0) (4,0); edge strips read from (8,5,4,1), (12,5,4,1),
