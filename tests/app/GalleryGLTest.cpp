@@ -114,6 +114,16 @@ TEST_F(GalleryGLTest, TheGalleryUsesEveryElementTypeAndEveryCallbackWithoutAnErr
   Click("ui.widen");
   EXPECT_EQ(LuaInt("qgui_get(ui.scrollContent, PROP_W)"), 480);
   EXPECT_EQ(Lua("gallery.lines[#gallery.lines]"), "Content now 480 wide");
+  // A title bar drags its own panel only, though every title hears every move.
+  int x = LuaInt("qgui_get(ui.lists, PROP_X)"), y = LuaInt("qgui_get(ui.lists, PROP_Y)");
+  app->MouseMove(x + 60, y + 12);
+  app->MouseDown(0, x + 60, y + 12);
+  app->MouseMove(x + 100, y + 42);
+  app->MouseUp(0, x + 100, y + 42);
+  app->MouseMove(x + 300, y + 100);
+  EXPECT_EQ(Lua("qgui_get(ui.lists, PROP_X) .. ',' .. qgui_get(ui.lists, PROP_Y)"),
+            Lua(std::to_string(x + 40) + " .. ',' .. " + std::to_string(y + 30)));
+  EXPECT_EQ(Lua("qgui_get(ui.frame, PROP_X)"), "8");
   app->KeyDown(113);
   app->KeyUp(113);
   EXPECT_EQ(Lua("qgui_get(ui.text, PROP_VISIBLE) or qgui_get(ui.frame, PROP_VISIBLE)"), "false");

@@ -83,7 +83,7 @@ function panel(name, x, y, w, h, title)
   qgui_set(bar, PROP_TAG, id)
   qgui_set(bar, PROP_HINT, "Drag to move, double-click to fold")
   qgui_setcallback(bar, CALLBACK_MOUSEDOWN, "dragStart(" .. id .. ",%x,%y)")
-  qgui_setcallback(bar, CALLBACK_MOUSEMOVEANY, "dragMove(%x,%y)")
+  qgui_setcallback(bar, CALLBACK_MOUSEMOVEANY, "dragMove(" .. id .. ",%x,%y)")
   qgui_setcallback(bar, CALLBACK_MOUSEUPANY, "dragEnd()")
   qgui_setcallback(bar, CALLBACK_MOUSEDBLCLICK, "fold(" .. id .. ")")
   gallery.panels[name] = {id = id, height = h}
@@ -98,10 +98,11 @@ function dragStart(id, x, y)
   drag = {id = id, x = x, y = y}
 end
 
--- The coordinates are the title bar's own, and the bar moves with its panel, so the
--- pointer's offset from where it was pressed is how far the panel still has to go.
-function dragMove(x, y)
-  if not drag then return end
+-- Every title bar hears every move, each in its own coordinates. The dragged one's bar
+-- moves with its panel, so the pointer's offset from where it was pressed is how far the
+-- panel still has to go.
+function dragMove(id, x, y)
+  if not drag or drag.id ~= id then return end
   qgui_set(drag.id, PROP_X, qgui_get(drag.id, PROP_X) + x - drag.x)
   qgui_set(drag.id, PROP_Y, qgui_get(drag.id, PROP_Y) + y - drag.y)
 end
