@@ -297,6 +297,8 @@ TEST_F(MainWindowTest, TheGalleryPanelsDragHideAndAreInspected) {
     std::array<int32_t, 4> after = ElementRect(app, "ui.lists");
     return after[0] == before[0] + 40 && after[1] == before[1] + 30;
   }));
+  app.Lua()->DoString("qgui_set(ui.lists, PROP_X, " + std::to_string(before[0]) + ") qgui_set(ui.lists, PROP_Y, " +
+                      std::to_string(before[1]) + ") qgui_sendtoback(ui.lists)");
 
   ASSERT_TRUE(XDo("key F2"));
   ASSERT_TRUE(ProcessUntil([&] { return LuaValue(app, "qgui_get(ui.text, PROP_VISIBLE)") == "false"; }));
@@ -306,9 +308,9 @@ TEST_F(MainWindowTest, TheGalleryPanelsDragHideAndAreInspected) {
   ASSERT_FALSE(InspectorShown(app));
   Control<QAction>("Inspector1")->trigger();
   ASSERT_TRUE(InspectorShown(app));
-  ASSERT_TRUE(PointInto("ui.widen", 5, 5));
-  const int32_t widen = std::stoi(LuaValue(app, "ui.widen"));
-  EXPECT_TRUE(ProcessUntil([&] { return InspectedId(app) == widen; }));
+  ASSERT_TRUE(PointInto("ui.reload", 5, 5));
+  const int32_t reload = std::stoi(LuaValue(app, "ui.reload"));
+  EXPECT_TRUE(ProcessUntil([&] { return InspectedId(app) == reload; })) << InspectedId(app);
   ASSERT_TRUE(XDo("key F12"));
   EXPECT_TRUE(ProcessUntil([&] { return !InspectorShown(app); }));
 }
