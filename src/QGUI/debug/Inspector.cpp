@@ -24,8 +24,8 @@ std::string TypeName(const TQGUI_Element& element) {
 
 std::string Name(const TQGUI_Element& element) { return fmt::format("{} {}", element.id, TypeName(element)); }
 
-// A label's first line, shortened, names it better than its number; colour codes and
-// quotes are left out, as they would be drawn.
+// A label's first line, shortened, names it better than its number; a "#" is blanked so
+// that it starts no colour code in the inspector's own text.
 std::string Caption(const TQGUI_Element& element) {
   const auto* label = dynamic_cast<const TQGUI_Label*>(&element);
   if (!label || label->lines.empty() || label->lines[0].empty()) return "";
