@@ -8,7 +8,7 @@ class TZQApp;
 
 // GUI-side helpers of the window test, apart from the Qt test code because the GUI's
 // headers bring GL's. Elements are named by the Lua expression that holds their id, as
-// the shipped interface keeps them (`ui.edit`).
+// the shipped interface keeps them (`ui.name`).
 
 // Absolute x, y, width and height; all 0 without such an element.
 std::array<int32_t, 4> ElementRect(TZQApp& app, const std::string& element);
