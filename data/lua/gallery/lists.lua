@@ -27,19 +27,20 @@ local function listBox(p, y, h)
   ui.list = list
 end
 
--- A grid of tiles, each with its coordinates, larger than the box in both directions.
+-- A grid of coloured tiles, larger than the box in both directions. Plain elements of
+-- one texture draw in one batch; the readout below names the pointer's place instead of
+-- a caption on every tile.
 local function content(box)
   local inner = make(TYPE_ELEMENT, box, 0, 0, 360, 240)
   qgui_set(inner, PROP_COL1, 0, 0, 0, 0)
   for row = 0, 5 do
     for column = 0, 5 do
-      local tile = label(inner, column * 60 + 2, row * 40 + 2, 56, 36, column .. "," .. row)
-      qgui_set(tile, PROP_HALIGN, ALIGN_MIDDLE)
+      local tile = make(TYPE_ELEMENT, inner, column * 60 + 2, row * 40 + 2, 56, 36)
       qgui_set(tile, PROP_COL1, 40 + column * 30, 60 + row * 20, 160 - column * 15, 200)
       qgui_set(tile, PROP_NOMOUSEEVT, true)
     end
   end
-  qgui_setcallback(inner, CALLBACK_MOUSEMOVE, "qgui_set(" .. lists.pointer .. ", PROP_TEXT, 'Pointer %x, %y')")
+  qgui_setcallback(inner, CALLBACK_MOUSEMOVE, "qgui_set(" .. lists.pointer .. ", PROP_TEXT, 'Pointer at %x, %y: tile ' .. math.floor(%x / 60) .. ',' .. math.floor(%y / 40))")
   qgui_setcallback(inner, CALLBACK_RESIZED, "log('Content now ' .. qgui_get(%id, PROP_W) .. ' wide')")
   return inner
 end
