@@ -74,6 +74,8 @@ TOGL::~TOGL() {
   for (QuadProgramSlot& quad : quad_) quad.program.reset();
   GLuint buffers[] = {streamBuffer_, indexBuffer_};
   if (streamBuffer_) glDeleteBuffers(2, buffers);
+  if (glyphTarget_) glDeleteFramebuffers(1, &glyphTarget_);
+  for (GLuint atlas : glyphs_.Atlases()) glDeleteTextures(1, &atlas);
   Shutdown();
 }
 
@@ -198,7 +200,12 @@ void TOGL::Begin2D(int width, int height) {
 
 void TOGL::CreateQuadResources() {
   quadBuffer_ = std::make_unique<TOGL_VBO>(VL_V | VL_T1, int(sizeof kQuadVertices), kQuadVertices, GL_STATIC_DRAW);
+  // The stream buffer holds the largest batch from the start: storage made and dropped
+  // with every batch cost a software driver page faults and clearing on every draw.
   glGenBuffers(1, &streamBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(kMaxBatchQuads) * 4 * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
+  ++bufferStorageMade_;
   std::vector<uint16_t> indices(size_t(kMaxBatchQuads) * 6);
   // The two triangles a fan of the four corners makes, so batched quads fill the same pixels.
   for (size_t q = 0; q < size_t(kMaxBatchQuads); ++q) {
@@ -369,12 +376,18 @@ void TOGL::SetGrayscale(bool on) {
 
 void TOGL::DrawQuad(float x, float y, float w, float h, float u, float v, float du, float dv) {
   if (!quadBuffer_) return;
-  if (batch_.Pending() == kMaxBatchQuads) batch_.Flush();
-  bool textured = batch_.AddQuad();
+  if (cache_.typ == QT_DistanceText && DrawCachedGlyph(x, y, w, h, u, v, du, dv)) return;
+  if (batch_.Logical(0) != callerTexture0_) RestoreCallerTexture();
   if (cache_.typ == QT_DistanceText && !batchMinified_) batchMinified_ = NeedsTextFilter(w, h, du, dv);
+  AddQuad(x, y, w, h, u, v, du, dv, 0);
+}
+
+void TOGL::AddQuad(float x, float y, float w, float h, float u, float v, float du, float dv, uint8_t kind) {
+  if (batch_.Pending() == kMaxBatchQuads) batch_.Flush();
+  const bool textured = batch_.AddQuad();
   QuadVertex corner{x, y, u, v, {0, 0, 0, 0}, {}};
   for (int s = 0; s < kSettings; ++s) corner.entry[s] = static_cast<uint8_t>(entry_[s]);
-  corner.entry[kSettings] = textured ? 0 : 1;
+  corner.entry[kSettings] = textured ? kind : 1;
   entryInBatch_.fill(true);
   // Corners as the unit square orders them; the sums are those the old vertex shader made.
   const float x1 = x + w, y1 = y + h, u1 = u + du, v1 = v + dv;
@@ -416,7 +429,7 @@ void TOGL::DrawBatch() {
   if (kind == kFull) ++fullProgramBatches_;
   constexpr GLsizei kStride = sizeof(QuadVertex);
   glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(QuadVertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(QuadVertex)), vertices_.data());
   struct Pointer {
     GLuint attribute;
     GLint components;
@@ -443,6 +456,7 @@ void TOGL::DrawBatch() {
 
 void TOGL::FlushQuads() {
   batch_.Flush();
+  if (batch_.Logical(0) != callerTexture0_) RestoreCallerTexture();
   if (std::optional<GLuint> texture = batch_.DeferredBinding()) glBindTexture(GL_TEXTURE_2D, *texture);
 }
 
@@ -480,6 +494,7 @@ GLuint TOGL::MakeTexture(int width, int height, GLenum internalFormat, GLenum so
   GLuint texture = 0;
   glGenTextures(1, &texture);
   batch_.BoundForUpload(texture);
+  callerTexture0_ = texture;
   glBindTexture(GL_TEXTURE_2D, texture);
   textures_[texture] = {width, height, internalFormat};
   GLint wrap = clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -515,6 +530,12 @@ GLuint TOGL::CreateTexture565Linear(int width, int height, const void* pixels, b
 }
 
 void TOGL::BindTexture(int unit, GLuint texture) {
+  if (unit == 0) {
+    callerTexture0_ = texture;
+    // Text binding its page while its glyphs come from the atlas leaves the atlas bound:
+    // DrawQuad and FlushQuads bind the page once something samples it.
+    if (glyphs_.IsSource(texture) && glyphs_.IsAtlas(batch_.Logical(0))) return;
+  }
   std::optional<GLuint> now = batch_.BindTexture(unit, texture);
   if (!now) return;
   glActiveTexture(GL_TEXTURE0 + unit);
@@ -526,6 +547,8 @@ void TOGL::BindTexture(int unit, GLuint texture) {
 void TOGL::DeleteTexture(GLuint texture) {
   if (!texture) return;
   batch_.TextureDeleted(texture);
+  glyphs_.Forget(texture);
+  if (callerTexture0_ == texture) callerTexture0_ = 0;
   textures_.erase(texture);
   ++texturesDeleted_;
   glDeleteTextures(1, &texture);
@@ -533,6 +556,8 @@ void TOGL::DeleteTexture(GLuint texture) {
 
 void TOGL::UpdateTexture(GLuint texture, int width, int height, GLenum sourceFormat, const void* pixels) {
   batch_.BoundForUpload(texture);
+  callerTexture0_ = texture;
+  glyphs_.Forget(texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   ZQ_GL_CHECK(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, sourceFormat, GL_UNSIGNED_BYTE, pixels));
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gl/GlyphCache.h"
 #include "gl/OGLRenderer.h"
 #include "gl/QuadBatch.h"
 #include "gl/Shader.h"
@@ -101,8 +102,14 @@ class TOGL : public TOGL_Renderer {
   int QuadUniformCalls() const { return quadUniformCalls_; }
   // Draw calls that batches of quads have taken since creation.
   int QuadDrawCalls() const { return batch_.Flushes(); }
+  // Vertex buffer storage the quad facility has made since creation: none after start-up.
+  int BufferStorageMade() const { return bufferStorageMade_; }
   // Flushing after every quad draws the same pixels as batching, one call per quad.
   void SetFlushEveryQuad(bool on) { flushEveryQuad_ = on; }
+  // Off, small distance-field text is drawn through the text program every time instead
+  // of copied from the glyph atlas (for tests and benchmarks).
+  void SetGlyphCache(bool on) { cacheGlyphs_ = on; }
+  const TGlyphCache& Glyphs() const { return glyphs_; }
   // Quads one batch holds at most (its vertices are indexed with 16 bits).
   static constexpr int kMaxBatchQuads = 16384;
 
@@ -127,7 +134,7 @@ class TOGL : public TOGL_Renderer {
   struct QuadVertex {
     float x, y, u, v;
     uint8_t corner[4];
-    uint8_t entry[8];  // array entries of the settings, then 1 for a fill that samples nothing
+    uint8_t entry[8];  // array entries of the settings, then the kind AddQuad was given
   };
   static_assert(sizeof(QuadVertex) == 28);
 
@@ -148,6 +155,15 @@ class TOGL : public TOGL_Renderer {
   // Makes `kind` the quads' program inside a flush, with the matrices and every setting entry.
   void SwitchQuadProgram(QuadProgramKind kind);
   void DrawBatch();
+  // Adds a quad to the batch; `kind` is what the vertex's last entry tells the shader:
+  // 0 sampled, 1 a fill that samples nothing, 2 a glyph copied from the atlas.
+  void AddQuad(float x, float y, float w, float h, float u, float v, float du, float dv, uint8_t kind);
+  // Unit 0 as the callers bound it, after glyphs were copied from an atlas.
+  void RestoreCallerTexture();
+  bool DrawCachedGlyph(float x, float y, float w, float h, float u, float v, float du, float dv);
+  const TGlyphCache::Place* DrawGlyphIntoAtlas(const TGlyphCache::Key& key);
+  void DrawGlyph(const TGlyphCache::Key& key, const TGlyphCache::Place& place);
+  GLuint MakeGlyphAtlas();
 
   THiRes_Timer& frameTimer_;
   bool initialised_ = false;
@@ -174,6 +190,7 @@ class TOGL : public TOGL_Renderer {
     int32_t grayscale = 0;
   } cache_;
   int quadUniformCalls_ = 0;
+  int bufferStorageMade_ = 0;
 
   TQuadBatch batch_{[this] { DrawBatch(); }, false};
   std::vector<QuadVertex> vertices_;
@@ -183,6 +200,10 @@ class TOGL : public TOGL_Renderer {
   std::array<bool, kSettings> entryInBatch_{};
   int entries_ = 1;
   bool flushEveryQuad_ = false;
+  TGlyphCache glyphs_;
+  GLuint glyphTarget_ = 0;     // the framebuffer glyphs are drawn into their atlas through
+  GLuint callerTexture0_ = 0;  // what callers last bound on unit 0
+  bool cacheGlyphs_ = true;
   struct TextureInfo {
     int width, height;
     GLenum internalFormat;

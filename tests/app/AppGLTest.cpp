@@ -89,3 +89,23 @@ TEST(AppGL, AMissingPixelFormatIsReportedAndFramesDoNothing) {
   EXPECT_EQ(app.FramesDrawn(), 0);
   EXPECT_EQ(app.InfoLines().size(), 0u);
 }
+
+// The shipped interface in steady state: a few dozen draw calls a frame (51 when written),
+// and no vertex buffer storage or glyph atlas made after the first frames.
+TEST(AppGL, TheShippedInterfaceDrawsInAFewCallsAndMakesNoStorageOnceRunning) {
+  SetExeFolder(ZQ_TEST_BIN_DIR);
+  TEglSurface surface(1024, 768);
+  TZQApp app(TZQApp::Options{24});
+  ASSERT_TRUE(app.Start(&surface, 1024, 768));
+  for (int i = 0; i < 5; ++i) app.Frame();
+  TOGL& gl = *app.GL();
+  const int storage = gl.BufferStorageMade();
+  const size_t atlases = gl.Glyphs().Atlases().size();
+  ASSERT_GT(gl.Glyphs().Glyphs(), 0u);
+  const int calls = gl.QuadDrawCalls();
+  for (int i = 0; i < 20; ++i) app.Frame();
+  EXPECT_LE((gl.QuadDrawCalls() - calls) / 20, 60);
+  EXPECT_EQ(gl.BufferStorageMade(), storage);
+  EXPECT_EQ(gl.Glyphs().Atlases().size(), atlases);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -224,6 +224,7 @@ TEST(FontGL, TheLeanQuadProgramDrawsWhatTheFullOneDraws) {
 // program, and it takes the whole batch along without splitting it.
 TEST_F(FontGLTest, MinifiedTextTakesItsWholeBatchToTheFullProgram) {
   TOGL& gl = ctx_.gl();
+  gl.SetGlyphCache(false);                                                         // text through the field every time
   for (long double scale : {0.3L, 1.0L, 2.0L}) fonts_.GetFont(kTrebuchet, scale);  // pages uploaded
   Begin();
   auto drawn = [&](long double scale) {

@@ -1,5 +1,7 @@
 // Draws sample text of every built-in font at several scales on a headless context
-// and writes it as a PNG: font_screenshot [out.png]. The picture is docs/fonts.png.
+// and writes it as a PNG: font_screenshot [out.png [plain.png]]. The picture is
+// docs/fonts.png; plain.png is the same text drawn through the text program every time,
+// without the glyph atlas, to compare the two.
 #include <cstdio>
 #include <string>
 
@@ -36,17 +38,10 @@ void Draw(TOGL_Font_Manager& fonts, const Line& line, int x, int& y) {
   y += font->LineHeight() + 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::string out = argc > 1 ? argv[1] : "fonts.png";
-  GLTestContext ctx(kWidth, kHeight);
-  TOGL& gl = ctx.gl();
-  TOGL_Font_Manager fonts(&gl);
+void DrawSamples(TOGL& gl, TOGL_Font_Manager& fonts) {
   gl.Clear(GL_COLOR_BUFFER_BIT);
   gl.SetBlend(true);
   gl.Begin2D(0, 0);
-
   const char* trebuchet = "Trebuchet MS_70_Fixed_16_2.DFF";
   const char* courier = "Courier New_70_Fixed_16_2.DFF";
   const char* tahoma = "Tahoma_70_Fixed_16_2.DFF";
@@ -65,11 +60,22 @@ int main(int argc, char** argv) {
   Draw(fonts, {trebuchet, 1.5L, u"Outline mode at 1.5", 0, 0, true}, 10, y);
   Draw(fonts, {"trebuchet ms H20Wdefault.zqf", 1.0L, u"Default font (plain coverage, scale 1): The quick brown fox"},
        10, y);
+}
 
+bool Write(const std::string& out, bool atlas) {
+  GLTestContext ctx(kWidth, kHeight);
+  TOGL_Font_Manager fonts(&ctx.gl());
+  ctx.gl().SetGlyphCache(atlas);
+  DrawSamples(ctx.gl(), fonts);
   std::string error;
-  if (!WritePngBottomUp(out, kWidth, kHeight, ctx.Pixels(), error)) {
-    std::fprintf(stderr, "font_screenshot: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  if (WritePngBottomUp(out, kWidth, kHeight, ctx.Pixels(), error)) return true;
+  std::fprintf(stderr, "font_screenshot: %s\n", error.c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!Write(argc > 1 ? argv[1] : "fonts.png", true)) return 1;
+  return argc > 2 && !Write(argv[2], false) ? 1 : 0;
 }

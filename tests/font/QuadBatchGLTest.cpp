@@ -1,5 +1,10 @@
-// Batched quads draw exactly what quads flushed one by one draw, on a headless context.
+// Batched quads, and glyphs copied from the atlas, against quads drawn one by one, on a
+// headless context.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 
 #include "GLTestContext.h"
 #include "font/FontManager.h"
@@ -61,36 +66,78 @@ void DrawMixedScene(TOGL& gl, TOGL_Font_Manager& fonts) {
 
 }  // namespace
 
-TEST(QuadBatchGL, BatchedQuadsDrawThePixelsOfQuadsFlushedOneByOne) {
-  std::vector<uint8_t> batched, single;
-  int batchedCalls = 0, singleCalls = 0;
-  for (bool each : {false, true}) {
+// Batching draws the very pixels of one quad a draw; the glyph atlas moves text pixels by
+// at most the 8-bit rounding of the coverage it keeps (kAtlasLevels), and nothing else.
+TEST(QuadBatchGL, BatchedQuadsAndAtlasGlyphsDrawThePixelsOfPlainQuadsFlushedOneByOne) {
+  constexpr int kAtlasLevels = 2;
+  struct Run {
+    bool each, atlas;
+    std::vector<uint8_t> pixels;
+    int calls = 0;
+  };
+  std::array<Run, 4> runs = {Run{false, true}, Run{true, true}, Run{true, false}, Run{false, false}};
+  for (Run& run : runs) {
     GLTestContext ctx(kWidth, kHeight);
     TOGL_Font_Manager fonts(&ctx.gl());
-    ctx.gl().SetFlushEveryQuad(each);
+    ctx.gl().SetFlushEveryQuad(run.each);
+    ctx.gl().SetGlyphCache(run.atlas);
     DrawMixedScene(ctx.gl(), fonts);
-    (each ? single : batched) = ctx.Pixels();
-    (each ? singleCalls : batchedCalls) = ctx.gl().QuadDrawCalls();
+    run.pixels = ctx.Pixels();
+    run.calls = ctx.gl().QuadDrawCalls();
+    EXPECT_EQ(ctx.gl().Glyphs().Glyphs() > 0, run.atlas);
     EXPECT_EQ(ctx.Error(), static_cast<GLenum>(GL_NO_ERROR));
   }
-  ASSERT_EQ(batched.size(), single.size());
-  size_t different = 0;
-  for (size_t i = 0; i < batched.size(); ++i) different += batched[i] != single[i];
-  EXPECT_EQ(different, 0u);
+  const std::vector<uint8_t>& batched = runs[0].pixels;
+  ASSERT_EQ(batched.size(), runs[2].pixels.size());
+  EXPECT_EQ(batched, runs[1].pixels);
+  int worst = 0;
+  size_t moved = 0;
+  for (size_t i = 0; i < batched.size(); ++i) {
+    const int difference = std::abs(int(batched[i]) - int(runs[2].pixels[i]));
+    worst = std::max(worst, difference);
+    moved += difference != 0;
+  }
+  EXPECT_LE(worst, kAtlasLevels) << moved << " channels moved";
   size_t inked = 0;
   for (size_t i = 0; i < batched.size(); i += 4) inked += batched[i] != 58 || batched[i + 2] != 73;
   EXPECT_GT(inked, size_t(kWidth * kHeight / 10)) << "the scene drew something";
-  EXPECT_GT(singleCalls, 150);
-  EXPECT_LT(batchedCalls * 4, singleCalls);
+  EXPECT_GT(runs[2].calls, 150);
+  EXPECT_LT(runs[3].calls * 4, runs[2].calls);
+}
+
+// Mixed-case text takes glyphs from several pages of a font; from the atlas it is one batch.
+TEST(QuadBatchGL, TenThousandGlyphsFromSeveralPagesTakeAFewDrawCalls) {
+  int calls[2] = {};
+  for (bool atlas : {false, true}) {
+    GLTestContext ctx(kWidth, kHeight);
+    TOGL_Font_Manager fonts(&ctx.gl());
+    TOGL& gl = ctx.gl();
+    gl.SetGlyphCache(atlas);
+    TOGL_Font_Base* font = fonts.GetFont("\\fonts\\Tahoma_70_Fixed_16_2.DFF", 0.17L);
+    ASSERT_NE(font, nullptr);
+    gl.Begin2D(0, 0);
+    font->SetColour(1, 1, 1, 1);
+    const std::u16string line = u"The Quick Brown Fox Jumps Over Lazy Dogs";  // 40 glyphs a line
+    font->DrawText(line, 0, 0);  // each glyph's first use draws it into the atlas
+    gl.FlushQuads();
+    const int before = gl.QuadDrawCalls();
+    for (int i = 0; i < 250; ++i) font->DrawText(line, i % 5 * 60, i / 5 * 4);
+    gl.FlushQuads();
+    calls[atlas] = gl.QuadDrawCalls() - before;
+    EXPECT_EQ(ctx.Error(), static_cast<GLenum>(GL_NO_ERROR));
+  }
+  EXPECT_GT(calls[0], 1000) << "the glyphs lie on several pages";
+  EXPECT_LE(calls[1], 20);
 }
 
 TEST(QuadBatchGL, ARunOfTextFromOnePageIsOneDrawCall) {
   GLTestContext ctx(kWidth, kHeight);
   TOGL_Font_Manager fonts(&ctx.gl());
   TOGL& gl = ctx.gl();
-  // Capitals, digits and blanks all lie on this font's first page.
+  // Capitals, digits and blanks all lie on this font's first page; drawn through the field.
   TOGL_Font_Base* font = fonts.GetFont("\\fonts\\Courier New_70_Fixed_16_2.DFF", 0.3L);
   ASSERT_NE(font, nullptr);
+  gl.SetGlyphCache(false);
   gl.Begin2D(0, 0);
   font->SetColour(1, 1, 1, 1);
   const int before = gl.QuadDrawCalls();
