@@ -11,7 +11,7 @@ packages=(
   liblua5.1-0-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
   libfreetype-dev fonts-dejavu-core fonts-liberation2
   libutfcpp-dev libicu-dev libfmt-dev libcli11-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev libimgui-dev
   xvfb xauth xdotool libx11-dev
 )
 
