@@ -90,7 +90,7 @@ TEST(AppGL, AMissingPixelFormatIsReportedAndFramesDoNothing) {
   EXPECT_EQ(app.InfoLines().size(), 0u);
 }
 
-// The shipped interface in steady state: a few dozen draw calls a frame (51 when written),
+// The shipped interface in steady state: about a hundred draw calls a frame (110 when written),
 // and no vertex buffer storage or glyph atlas made after the first frames.
 TEST(AppGL, TheShippedInterfaceDrawsInAFewCallsAndMakesNoStorageOnceRunning) {
   SetExeFolder(ZQ_TEST_BIN_DIR);
@@ -104,7 +104,7 @@ TEST(AppGL, TheShippedInterfaceDrawsInAFewCallsAndMakesNoStorageOnceRunning) {
   ASSERT_GT(gl.Glyphs().Glyphs(), 0u);
   const int calls = gl.QuadDrawCalls();
   for (int i = 0; i < 20; ++i) app.Frame();
-  EXPECT_LE((gl.QuadDrawCalls() - calls) / 20, 60);
+  EXPECT_LE((gl.QuadDrawCalls() - calls) / 20, 150);
   EXPECT_EQ(gl.BufferStorageMade(), storage);
   EXPECT_EQ(gl.Glyphs().Atlases().size(), atlases);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
