@@ -92,6 +92,11 @@ int CollectGarbage(lua_State* state) {
   return 0;
 }
 
+// How often the instruction hook looks at the budget, in instructions: rare enough to
+// cost nothing measurable, often enough to stop within a few microseconds.
+constexpr int kHookInterval = 10000;
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
 bool IsBlank(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) > ' ') return false;
@@ -99,6 +104,51 @@ bool IsBlank(std::string_view text) {
 }
 
 }  // namespace
+
+// Nested runs (a callback a host function triggers, "runstring") share the budget of
+// the outermost one.
+class TLUA::RunScope {
+ public:
+  explicit RunScope(TLUA& lua) : lua_(lua) {
+    if (lua_.runDepth_++ > 0) return;
+    lua_.instructionsLeft_ = lua_.runBudget;
+    lua_.stopRequested_ = false;
+    lua_.nextPoll_ = std::chrono::steady_clock::now() + kPollInterval;
+    lua_sethook(lua_.state_, CountHook, LUA_MASKCOUNT, kHookInterval);
+  }
+  ~RunScope() {
+    if (--lua_.runDepth_ == 0 && lua_.state_) lua_sethook(lua_.state_, nullptr, 0, 0);
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  TLUA& lua_;
+};
+
+// Raising the error unwinds by longjmp, so nothing with a destructor lives here. Once
+// a run is stopped every further instruction fails, so a pcall inside the script
+// cannot catch the error and carry on.
+void TLUA::CountHook(lua_State* state, lua_Debug*) {
+  TLUA* lua = HostOf(state);
+  if (!lua) return;
+  lua->instructionsLeft_ -= kHookInterval;
+  if (lua->whileRunning && std::chrono::steady_clock::now() >= lua->nextPoll_) {
+    lua->nextPoll_ = std::chrono::steady_clock::now() + kPollInterval;
+    lua->whileRunning();
+  }
+  if (!lua->stopRequested_ && lua->instructionsLeft_ > 0) return;
+  lua_sethook(state, CountHook, LUA_MASKCOUNT, 1);
+  luaL_where(state, 0);  // the line that was running, not its caller's
+  if (lua->stopRequested_) {
+    lua_pushliteral(state, "stopped on request");
+  } else {
+    lua_pushfstring(state, "ran past its budget of %d million Lua instructions and was stopped",
+                    int(lua->runBudget / 1'000'000));
+  }
+  lua_concat(state, 2);
+  lua_error(state);
+}
 
 TLUA::TLUA() = default;
 
@@ -192,7 +242,12 @@ void TLUA::RunTickCallbacks(double seconds) {
     if (!state_) return;
     int top = lua_gettop(state_);
     TickCall call{name.c_str(), seconds};
-    if (lua_cpcall(state_, CallTick, &call) != 0) {
+    int status = 0;
+    {
+      RunScope run(*this);
+      status = lua_cpcall(state_, CallTick, &call);
+    }
+    if (status != 0) {
       ReportFailure(0, name, top);
     } else {
       lua_settop(state_, top);
@@ -227,10 +282,13 @@ TLUA* TLUA::HostOf(lua_State* state) {
 }
 
 void TLUA::Report(int loadStatus, std::string_view task, int top) {
-  if (loadStatus == 0 && lua_pcall(state_, 0, LUA_MULTRET, 0) == 0) {
-    lua_settop(state_, top);
-    CollectAfterRefusal();
-    return;
+  if (loadStatus == 0) {
+    RunScope run(*this);
+    if (lua_pcall(state_, 0, LUA_MULTRET, 0) == 0) {
+      lua_settop(state_, top);
+      CollectAfterRefusal();
+      return;
+    }
   }
   ReportFailure(loadStatus, task, top);
 }

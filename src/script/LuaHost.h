@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <lua.hpp>
 #include <string>
@@ -31,6 +33,10 @@ class TLUA {
     // Set when an allocation was refused; the host then collects before going on.
     bool refused = false;
   };
+  // Lua instructions one run (a chunk, a script file, a tick function, with everything
+  // it calls) may take before it is stopped with an error: a quarter to a few seconds,
+  // as the work between instructions goes; far beyond what an interface needs.
+  static constexpr int64_t kRunBudget = 50'000'000;
 
   TLUA();
   ~TLUA();
@@ -53,6 +59,8 @@ class TLUA {
   // a name with a NUL byte, and for the first name past kMaxTickCallbacks since Start (later
   // ones are dropped without a reason, so a tick function adding names cannot flood the console).
   bool AddTickCallback(const std::string& name, std::string& reason);
+  // Stops the run in progress at its next check, with an error saying so.
+  void Stop() { stopRequested_ = true; }
 
   lua_State* State() const { return state_; }
   bool IsOpen() const { return state_ != nullptr; }
@@ -73,8 +81,16 @@ class TLUA {
   TLUA_RegistrationHook extraRegistration;
   // Function names scripts registered with QGUI_register_tick_callback; emptied by Start.
   std::vector<std::string> tickCallbacks;
+  // The budget of the runs started from now on, in Lua instructions.
+  int64_t runBudget = kRunBudget;
+  // Called about every 50 ms while a run goes on, so the caller can take in a request
+  // to Stop; it must not throw.
+  std::function<void()> whileRunning;
 
  private:
+  class RunScope;
+  static void CountHook(lua_State* state, lua_Debug* debug);
+
   void Report(int loadStatus, std::string_view task, int top);
   void ReportFailure(int loadStatus, std::string_view task, int top);
   void Deliver(const std::string& message);
@@ -86,4 +102,8 @@ class TLUA {
   std::unordered_set<std::string> tickNames_;
   bool tickLimitReported_ = false;
   bool delivering_ = false;
+  int runDepth_ = 0;
+  int64_t instructionsLeft_ = 0;
+  bool stopRequested_ = false;
+  std::chrono::steady_clock::time_point nextPoll_;
 };

@@ -254,6 +254,36 @@ TEST_F(LuaHostTest, ErrorsInsideTheErrorHandlerAreReportedNotRepeated) {
   EXPECT_EQ(Eval("Inc(1)"), "2");
 }
 
+TEST_F(LuaHostTest, RunawayCodeIsStoppedWithAnErrorAndTheHostCarriesOn) {
+  lua.runBudget = 1'000'000;
+  lua.DoString("for i = 1, 50000 do end");
+  lua.DoString("while true do end");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], StartsWith("LUAError (0): [string \"DoString\"]:1: ran past its budget of 1 million"));
+  EXPECT_THAT(errors[0], EndsWith("Task: <while true do end>"));
+
+  // A pcall in the script cannot swallow the stop and loop on.
+  lua.DoString("while true do pcall(function() while true do end end) end", "the loop");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_THAT(errors[1], EndsWith("Task: <the loop>"));
+
+  lua.DoString("function spin() while true do end end QGUI_register_tick_callback('spin')");
+  lua.RunTickCallbacks(0.01);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_THAT(errors[2], EndsWith("Task: <spin>"));
+  lua.tickCallbacks.clear();
+
+  lua.runBudget = TLUA::kRunBudget;
+  lua.whileRunning = [this] { lua.Stop(); };
+  lua.DoString("while true do end");
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_THAT(errors[3], HasSubstr("stopped on request"));
+  lua.whileRunning = nullptr;
+
+  EXPECT_EQ(Eval("Inc(1)"), "2");
+  EXPECT_EQ(errors.size(), 4u);
+}
+
 TEST(LuaHostWithoutStart, IgnoresWorkAndClosesTwice) {
   TLUA lua;
   lua.DoString("x = 1");
