@@ -120,8 +120,8 @@ void TQGUI_Context::Forget(const TQGUI_Element& element) {
   }
 }
 
-void TQGUI_Context::RunLua(const std::string& code) {
-  if (services_.lua) services_.lua->DoString(code);
+void TQGUI_Context::RunLua(const std::string& code, const std::string& task) {
+  if (services_.lua) services_.lua->DoString(code, task);
 }
 
 void TQGUI_Context::Report(std::string_view source, std::string_view message) const {
@@ -191,6 +191,24 @@ void TQGUI_Context::KeyChar(char16_t code) {
   if (!desktop_) return;
   Guard guard(*this);
   desktop_->RouteKeyChar(code);
+}
+
+void TQGUI_Context::MouseLeave() {
+  if (!desktop_) return;
+  Guard guard(*this);
+  hintCandidate = nullptr;
+  hintTimer = 0;
+  if (hintShown) {
+    hintShown = nullptr;
+    RunLua("HideFloatingHint();");
+  }
+  TQGUI_Element* left = hover;
+  if (!left) return;
+  hover = nullptr;
+  left->mouseOver = false;
+  const int32_t x = desktop_->mouseX - left->GetAbsX(), y = desktop_->mouseY - left->GetAbsY();
+  left->Fire(CALLBACK_MOUSELEAVE,
+             {{"%id", std::to_string(left->id)}, {"%x", std::to_string(x)}, {"%y", std::to_string(y)}});
 }
 
 void TQGUI_Context::Resize(int32_t width, int32_t height) {

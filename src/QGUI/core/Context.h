@@ -109,6 +109,9 @@ class TQGUI_Context {
   void KeyDown(int32_t key);
   void KeyUp(int32_t key);
   void KeyChar(char16_t code);
+  // The pointer left the render area: the element under it hears a mouse-leave, and a
+  // hint shown or waiting goes.
+  void MouseLeave();
   void Resize(int32_t width, int32_t height);
   // Advances the floating hint by the frame delta and draws the tree.
   void Render();
@@ -124,8 +127,8 @@ class TQGUI_Context {
   // For an element whose hint changes under a resting pointer: it stops waiting to show
   // its hint, and a shown one is hidden, so that the next offer shows the new text.
   void WithdrawHint(const TQGUI_Element& element);
-  // Runs Lua code through the host, if there is one.
-  void RunLua(const std::string& code);
+  // Runs Lua code through the host, if there is one; `task` names it in error messages.
+  void RunLua(const std::string& code, const std::string& task = {});
   // A complaint (source, message) for the Lua host's report hook, if there is a host.
   void Report(std::string_view source, std::string_view message) const;
   // Run with each element of `type` once it has its id: hosts of native widgets (the

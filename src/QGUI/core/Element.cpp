@@ -273,7 +273,11 @@ void TQGUI_Element::RunCallback(const std::string& code, Placeholders values) {
   if (code.empty() || deleted_) return;
   std::string text = code;
   for (const auto& [name, value] : values) ReplaceIgnoringCase(text, name, value);
-  context_.RunLua(text);
+  // Errors name the element and the callback that ran, before the code itself.
+  std::string task = "element " + Number(id);
+  for (const auto& [kept, stored] : callbacks_)
+    if (&stored == &code) task += std::string(" ") + Callbacks()[kept].name;
+  context_.RunLua(text, task + ": " + text);
 }
 
 void TQGUI_Element::Fire(TQGUI_Callback callback, Placeholders values) {

@@ -1,9 +1,12 @@
 #include "QGUI/script/ErrorWindow.h"
 
+#include <algorithm>
+
 #include "QGUI/core/Desktop.h"
 #include "QGUI/script/Properties.h"
 #include "QGUI/widgets/Label.h"
 #include "QGUI/widgets/Listbox.h"
+#include "font/FontBase.h"
 #include "platform/Text.h"
 
 namespace {
@@ -13,7 +16,8 @@ constexpr int32_t kScreenWidth = 1024;
 constexpr int32_t kScreenHeight = 768;
 constexpr int32_t kButtonWidth = 150;
 constexpr int32_t kButtonHeight = 30;
-constexpr int32_t kButtonStep = 155;
+constexpr int32_t kButtonGap = 5;
+constexpr int32_t kCaptionMargin = 10;
 
 struct Button {
   const char* click;
@@ -52,11 +56,14 @@ std::string BevelCode(int32_t id, int first, int second) {
   return colour("PROP_BEVEL_COL1", first) + colour("PROP_BEVEL_COL2", second);
 }
 
-std::u16string Joined(const std::deque<std::u16string>& texts, bool afterEach) {
+using Entry = TQGUI_ErrorWindow::Entry;
+
+std::u16string Joined(const std::deque<Entry>& entries, bool afterEach) {
   std::u16string joined;
-  for (const std::u16string& text : texts) {
+  for (const Entry& entry : entries) {
     if (!afterEach && !joined.empty()) joined += u'\r';
-    joined += text;
+    joined += entry.text;
+    if (entry.count > 1) joined += ToUtf16(" (" + std::to_string(entry.count) + " times)");
     if (afterEach) joined += u'\r';
   }
   return joined;
@@ -70,9 +77,17 @@ std::u16string Shortened(const std::u16string& text) {
   return text.substr(0, cut) + ToUtf16(" ... (" + std::to_string(text.size() - cut) + " more characters)");
 }
 
-void Append(std::deque<std::u16string>& texts, const std::u16string& text) {
-  texts.push_back(text);
-  while (texts.size() > TQGUI_ErrorWindow::kMaxErrors) texts.pop_front();
+// An error already in the log moves to its end with its count raised, so one failing
+// every frame takes one line.
+void Append(std::deque<Entry>& entries, const std::u16string& text) {
+  auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.text == text; });
+  Entry entry{text, 1};
+  if (same != entries.end()) {
+    entry.count = same->count + 1;
+    entries.erase(same);
+  }
+  entries.push_back(std::move(entry));
+  while (entries.size() > TQGUI_ErrorWindow::kMaxErrors) entries.pop_front();
 }
 
 }  // namespace
@@ -160,11 +175,17 @@ void TQGUI_ErrorWindow::Build() {
   }
 }
 
+// A button is as wide as its caption needs, and never narrower than the others.
+static int32_t CaptionWidth(TQGUI_Element& button, std::string_view caption) {
+  if (!button.LoadFont()) return kButtonWidth;
+  const int32_t text = button.font.font->TextWidth(ToUtf16(caption), button.font.charGap);
+  return std::max(kButtonWidth, text + 2 * kCaptionMargin);
+}
+
 void TQGUI_ErrorWindow::BuildButtons(TQGUI_Element& panel, int32_t left, int32_t top) {
-  for (int32_t n = 0; n < int32_t(std::size(kButtons)); ++n) {
+  for (const Button& caption : kButtons) {
     TQGUI_Element* button = Make(TYPE_LABEL, panel);
     if (!button) continue;
-    Bounds(*button, left + n * kButtonStep, top, kButtonWidth, kButtonHeight);
     Anchors(*button, true, false, false, true);
     Grey(*button, PROP_COL1, 45, 255);
     SetProperty(*button, PROP_BEVEL, {true});
@@ -174,8 +195,11 @@ void TQGUI_ErrorWindow::BuildButtons(TQGUI_Element& panel, int32_t left, int32_t
     SetProperty(*button, PROP_FONT_NAME, {"Tahoma_70_Fixed_16_2.DFF;0.29;0.1;0.6;2"});
     button->SetCallback(CALLBACK_MOUSEDOWN, BevelCode(button->id, 22, 62));
     button->SetCallback(CALLBACK_MOUSEUPANY, BevelCode(button->id, 62, 22));
-    button->SetCallback(CALLBACK_MOUSECLICK, kButtons[n].click);
-    SetProperty(*button, PROP_TEXT, {kButtons[n].caption});
+    button->SetCallback(CALLBACK_MOUSECLICK, caption.click);
+    SetProperty(*button, PROP_TEXT, {caption.caption});
+    const int32_t width = CaptionWidth(*button, caption.caption);
+    Bounds(*button, left, top, width, kButtonHeight);
+    left += width + kButtonGap;
   }
 }
 
@@ -184,7 +208,12 @@ void TQGUI_ErrorWindow::Show(const std::u16string& message) {
   Append(full_, text);
   Append(visible_, text);
   // Straight to the list: a script failing every frame should not pay for a UTF-8 round trip of the whole log.
-  if (auto* log = dynamic_cast<TQGUI_Listbox*>(Log())) log->SetText(VisibleLog());
+  // The newest stays in view unless the user has scrolled up to read.
+  if (auto* log = dynamic_cast<TQGUI_Listbox*>(Log())) {
+    const bool following = log->AtEnd();
+    log->SetText(VisibleLog());
+    if (following) log->ScrollToEnd();
+  }
   if (TQGUI_Element* backdrop = Backdrop()) {
     SetProperty(*backdrop, PROP_VISIBLE, {true});
     backdrop->BringToFront();

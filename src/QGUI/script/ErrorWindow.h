@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -8,9 +9,10 @@
 class TQGUI_Element;
 
 // The "LUA ERROR" window: ordinary elements built over each new tree, hidden until a
-// script error arrives, with a log list and four buttons that run qgui_debug. The full
-// log outlives GUI resets and goes to the clipboard; the visible one starts empty with
-// each window.
+// script error arrives, with a word-wrapped log list and four buttons that run
+// qgui_debug. The full log outlives GUI resets and goes to the clipboard; the visible
+// one starts empty with each window. An error that is already in a log is shown once,
+// at the end, with how many times it came.
 class TQGUI_ErrorWindow {
  public:
   // Older errors are dropped beyond this many, so a script failing every frame cannot
@@ -19,6 +21,11 @@ class TQGUI_ErrorWindow {
   // An error is kept to this many UTF-16 characters and a note of how many more it had,
   // so one huge error costs neither log more than its share.
   static constexpr size_t kMaxErrorLength = 2000;
+
+  struct Entry {
+    std::u16string text;
+    int64_t count;
+  };
 
   explicit TQGUI_ErrorWindow(TQGUI_Context& context) : context_(context) {}
   TQGUI_ErrorWindow(const TQGUI_ErrorWindow&) = delete;
@@ -32,7 +39,7 @@ class TQGUI_ErrorWindow {
   // The full log with every line break as "\r\n", as UTF-8 text on the clipboard.
   void CopyToClipboard() const;
 
-  // Each error followed by "\r".
+  // Each error followed by "\r"; a repeated one with " (<count> times)".
   std::u16string FullLog() const;
   // The errors since the window was built, separated by "\r".
   std::u16string VisibleLog() const;
@@ -47,7 +54,7 @@ class TQGUI_ErrorWindow {
   void BuildButtons(TQGUI_Element& panel, int32_t left, int32_t top);
 
   TQGUI_Context& context_;
-  std::deque<std::u16string> full_;
-  std::deque<std::u16string> visible_;
+  std::deque<Entry> full_;
+  std::deque<Entry> visible_;
   TQGUI_ElementRef backdrop_, panel_, title_, log_;
 };

@@ -40,6 +40,16 @@ std::string_view FileNameOf(std::string_view path) {
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
+// What the interface script must define, as defaults that it replaces: without a
+// menu.lua that loads, the error window's buttons still work and no frame fails.
+constexpr const char* kContractDefaults =
+    "function set_Colour(id, property, c) qgui_set(id, property, c.red, c.green, c.blue, c.alpha) end "
+    "function setIndexID(list, index) qgui_set(list, PROP_INDEX, index) end "
+    "function DoFloatingHint(text, x, y) end "
+    "function HideFloatingHint() end "
+    "function FROMAPP_FPSCOUNTER(fps) end "
+    "function Init() end";
+
 using Command = void (*)(TQGUI_ScriptedGui& gui);
 
 // qgui_debug's commands by number.
@@ -107,6 +117,7 @@ void TQGUI_ScriptedGui::Start(int32_t screenWidth, int32_t screenHeight, bool ea
     TQGUI_Context::Guard guard(context_);
     errorWindow_.Build();
   }
+  lua_.DoString(kContractDefaults, "the interface's default functions");
   lua_.RunFile("menu.lua");
   if (context_.Desktop() == &desktop) {
     TQGUI_Context::Guard guard(context_);
@@ -168,7 +179,8 @@ void TQGUI_ScriptedGui::ShowLuaError(const std::string& message) {
   if (std::find(recentReported_.begin(), recentReported_.end(), error) == recentReported_.end()) {
     recentReported_.push_back(error);
     if (recentReported_.size() > kRecentReported) recentReported_.pop_front();
-    lua_.ReportError("CFE", message);
+    for (const std::string& line : consoleThrottle_.Pass(message, context_.Services().tickCount()))
+      lua_.ReportError("CFE", line);
   }
   if (!context_.Desktop()) return;
   TQGUI_Context::Guard guard(context_);

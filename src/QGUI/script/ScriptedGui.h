@@ -7,13 +7,15 @@
 
 #include "QGUI/debug/Inspector.h"
 #include "QGUI/script/ErrorWindow.h"
+#include "QGUI/script/ReportThrottle.h"
 
 class TLUA;
 class TQGUI_Context;
 
 // The GUI as the scripts see it: starting it builds a fresh tree and a fresh Lua
 // interpreter whose GUI functions reach this object, tells the scripts the screen, the
-// default font and the font list, builds the error window and runs "menu" and "Init();".
+// default font and the font list, builds the error window, defines defaults of the
+// functions the program calls, and runs "menu" and "Init();".
 // The context and the Lua host are the host's and outlive it.
 class TQGUI_ScriptedGui {
  public:
@@ -61,4 +63,6 @@ class TQGUI_ScriptedGui {
   // script failing every frame fills the window's log, not the console.
   static constexpr size_t kRecentReported = 64;
   std::deque<size_t> recentReported_;
+  // An error whose text changes every frame (a time in it) would still write a line a frame.
+  TQGUI_ReportThrottle consoleThrottle_;
 };

@@ -34,6 +34,25 @@ void TQGUI_Listbox::SetText(std::u16string_view text) {
     items.emplace_back(text.substr(start, cut - start));
   if (start < text.size()) items.emplace_back(text.substr(start));
   scrollInfoDirty = true;
+  rowsDirty_ = true;
+}
+
+void TQGUI_Listbox::SetWordWrap(bool on) {
+  TQGUI_Element::SetWordWrap(on);
+  rowsDirty_ = true;
+  scrollInfoDirty = true;
+}
+
+// Text starts 4 pixels in; wrapped rows keep as much free on the right.
+const TQGUI_ListRows& TQGUI_Listbox::Rows() {
+  TOGL_Font_Base* wrapFont = wordWrap && LoadFont() ? font.font : nullptr;
+  if (rowsDirty_ || rowsFont_ != wrapFont || (wrapFont && rowsWidth_ != w)) {
+    rows_.Layout(items, wrapFont, w - 8, font.charGap);
+    rowsDirty_ = false;
+    rowsFont_ = wrapFont;
+    rowsWidth_ = w;
+  }
+  return rows_;
 }
 
 std::u16string TQGUI_Listbox::Text() const {
@@ -52,7 +71,8 @@ int32_t TQGUI_Listbox::ItemAt(int32_t py) {
   const int32_t rowHeight = RowHeight();
   if (rowHeight <= 0) return -1;
   const double row = std::nearbyint(double(int64_t(py) + scrollOffset) / rowHeight);
-  return row >= 0 && row < double(items.size()) ? int32_t(row) : -1;
+  const TQGUI_ListRows& rows = Rows();
+  return row >= 0 && row < double(rows.Size()) ? rows[size_t(row)].item : -1;
 }
 
 void TQGUI_Listbox::SetItemIndex(int32_t index) {
@@ -72,16 +92,36 @@ void TQGUI_Listbox::SetItemIndex(int32_t index) {
 void TQGUI_Listbox::KeepSelectionVisible(int32_t rowHeight) {
   const int64_t view = int64_t(h) - 2;
   int64_t offset = scrollOffset;
-  if (itemIndex >= 0) {
-    const int64_t top = int64_t(rowHeight) * itemIndex;
+  const TQGUI_ListRows& rows = Rows();
+  if (itemIndex >= 0 && size_t(itemIndex) < items.size()) {
+    const int64_t top = int64_t(rowHeight) * int64_t(rows.FirstRow(itemIndex));
+    const int64_t bottom = top + int64_t(rowHeight) * int64_t(rows.RowsOf(itemIndex));
     if (top < offset) {
       offset = top;
-    } else if (top + rowHeight > offset + view) {
-      offset = top + rowHeight - view;
+    } else if (bottom > offset + view) {
+      offset = std::min(top, bottom - view);  // an item taller than the view shows its top
     }
   }
-  const int64_t last = std::max<int64_t>(0, int64_t(rowHeight) * int64_t(items.size()) - view);
-  scrollOffset = Saturate(std::clamp<int64_t>(offset, 0, last));
+  scrollOffset = Saturate(std::clamp<int64_t>(offset, 0, LastOffset(rowHeight)));
+}
+
+int64_t TQGUI_Listbox::LastOffset(int32_t rowHeight) {
+  return std::max<int64_t>(0, int64_t(rowHeight) * int64_t(Rows().Size()) - (int64_t(h) - 2));
+}
+
+bool TQGUI_Listbox::AtEnd() {
+  const int32_t rowHeight = RowHeight();
+  return rowHeight <= 0 || scrollOffset >= LastOffset(rowHeight);
+}
+
+void TQGUI_Listbox::ScrollToEnd() {
+  const int32_t rowHeight = RowHeight();
+  if (rowHeight <= 0) return;
+  scrollOffset = Saturate(LastOffset(rowHeight));
+  if (TQGUI_Scrollbar* bar = AttachedBar(*this, 0)) {
+    UpdateScrollInfo();
+    bar->position = scrollOffset;
+  }
 }
 
 void TQGUI_Listbox::FireWithLine(TQGUI_Callback callback) {
@@ -119,13 +159,14 @@ void TQGUI_Listbox::KeyDown(int32_t key) {
 void TQGUI_Listbox::UpdateScrollInfo() {
   const int32_t rowHeight = RowHeight();
   TQGUI_Scrollbar* bar = AttachedBar(*this, 0);
-  if (bar && rowHeight > 0) bar->SetRange(h - 2, Saturate(int64_t(rowHeight) * int64_t(items.size())), *this);
+  if (bar && rowHeight > 0) bar->SetRange(h - 2, Saturate(int64_t(rowHeight) * int64_t(Rows().Size())), *this);
   TQGUI_Element::UpdateScrollInfo();
 }
 
 void TQGUI_Listbox::Resized() {
   TQGUI_Element::Resized();
   scrollInfoDirty = true;
+  rowsDirty_ = true;
 }
 
 void TQGUI_Listbox::ScrollPositionChanged(int32_t position, TQGUI_Element&) { scrollOffset = position; }
@@ -149,7 +190,8 @@ void TQGUI_Listbox::Draw() {
 // Only the rows that reach into the element are drawn (one more on each side for glyphs
 // that stand out of their line): the rest would be clipped away.
 void TQGUI_Listbox::DrawRows(float a, int32_t rowHeight) {
-  if (items.empty()) return;
+  const TQGUI_ListRows& rows = Rows();
+  if (rows.Size() == 0) return;
   TOGL_Font_Base& f = *font.font;
   const bool customParams = font.param1 != 0 || font.param2 != 0;
   const long double saved1 = f.RenderParam1, saved2 = f.RenderParam2;
@@ -159,7 +201,7 @@ void TQGUI_Listbox::DrawRows(float a, int32_t rowHeight) {
   }
   f.CharGap = int16_t(font.charGap);
   const int64_t first = std::max<int64_t>(0, (int64_t(scrollOffset) - 1) / rowHeight - 1);
-  const int64_t last = std::min<int64_t>(int64_t(items.size()) - 1, (int64_t(scrollOffset) + h) / rowHeight + 1);
+  const int64_t last = std::min<int64_t>(int64_t(rows.Size()) - 1, (int64_t(scrollOffset) + h) / rowHeight + 1);
   const int32_t X = GetAbsX(), Y = GetAbsY();
   for (int64_t i = first; i <= last; ++i) DrawRow(size_t(i), a, rowHeight, X, Y);
   f.CharGap = 0;
@@ -169,10 +211,10 @@ void TQGUI_Listbox::DrawRows(float a, int32_t rowHeight) {
   }
 }
 
-void TQGUI_Listbox::DrawRow(size_t index, float a, int32_t rowHeight, int32_t X, int32_t Y) {
-  const int32_t i = int32_t(index);
+void TQGUI_Listbox::DrawRow(size_t row, float a, int32_t rowHeight, int32_t X, int32_t Y) {
+  const int32_t i = rows_[row].item;
   const bool hot = mouseOver && i == hotIndex;
-  const int32_t top = Saturate(int64_t(Y) + int64_t(i) * rowHeight - scrollOffset + 1);
+  const int32_t top = Saturate(int64_t(Y) + int64_t(row) * rowHeight - scrollOffset + 1);
   const TQGUIColour* text = &font.col;
   if (i == itemIndex || hot) {
     text = &font.colOver;
@@ -190,5 +232,5 @@ void TQGUI_Listbox::DrawRow(size_t index, float a, int32_t rowHeight, int32_t X,
   if (a * text->alpha <= 0) return;
   TOGL_Font_Base& f = *font.font;
   f.SetColour(text->red, text->green, text->blue, a * text->alpha);
-  f.DrawText(items[index], X + 4, top);
+  f.DrawText(rows_.Text(items, row), X + 4, top);
 }

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "QGUI/core/Element.h"
+#include "QGUI/widgets/ListRows.h"
 
-// One-line text items in rows of equal height: the selected row and the row under the
-// pointer are highlighted, the mouse and the Up and Down keys select, an attached
-// vertical bar scrolls. Items are set as one text with a CR between them.
+// Text items in rows of equal height, one row an item or, with word wrap, as many as
+// the item needs: the selected item and the item under the pointer are highlighted,
+// the mouse and the Up and Down keys select, an attached vertical bar scrolls. Items
+// are set as one text with a CR between them.
 class TQGUI_Listbox : public TQGUI_Element {
  public:
   static constexpr char16_t kSeparator = u'\r';
@@ -23,6 +25,7 @@ class TQGUI_Listbox : public TQGUI_Element {
   void MouseMove(int32_t x, int32_t y) override;
   void KeyDown(int32_t key) override;
   void ScrollPositionChanged(int32_t position, TQGUI_Element& scrollbar) override;
+  void SetWordWrap(bool on) override;
 
   // Splits at CR only: LF stays inside an item; a last empty piece is no item.
   void SetText(std::u16string_view text);
@@ -32,11 +35,14 @@ class TQGUI_Listbox : public TQGUI_Element {
   std::u16string_view Line(int64_t index) const;
   // Selects, scrolls the row into view and runs the index-set code, changed or not.
   void SetItemIndex(int32_t index);
-  // The row nearest to element-local `y` (the lower half of a row counts as the next
-  // one); -1 past the last row or without a font.
+  // The item of the row nearest to element-local `y` (the lower half of a row counts as
+  // the next one); -1 past the last row or without a font.
   int32_t ItemAt(int32_t y);
   // Font line height + 2; 0 without a font.
   int32_t RowHeight();
+  // Whether the last row is in view; scrolling there.
+  bool AtEnd();
+  void ScrollToEnd();
 
   int32_t scrollOffset = 0;
   std::u16string rawText;
@@ -45,8 +51,16 @@ class TQGUI_Listbox : public TQGUI_Element {
   int32_t itemIndex = -1;
 
  private:
+  const TQGUI_ListRows& Rows();
+  int64_t LastOffset(int32_t rowHeight);
   void FireWithLine(TQGUI_Callback callback);
   void KeepSelectionVisible(int32_t rowHeight);
   void DrawRows(float a, int32_t rowHeight);
-  void DrawRow(size_t index, float a, int32_t rowHeight, int32_t X, int32_t Y);
+  void DrawRow(size_t row, float a, int32_t rowHeight, int32_t X, int32_t Y);
+
+  TQGUI_ListRows rows_;
+  // What the rows were laid out for; a change of any lays them out again.
+  bool rowsDirty_ = true;
+  const void* rowsFont_ = nullptr;
+  int32_t rowsWidth_ = 0;
 };

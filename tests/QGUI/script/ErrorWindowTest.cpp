@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "QGUI/script/ErrorWindow.h"
 #include "QGUI/script/Properties.h"
 #include "QGUI/widgets/Label.h"
 #include "QGUI/widgets/Listbox.h"
 #include "QGUI/widgets/Scrollbar.h"
 #include "ScriptFixture.h"
+#include "font/FontBase.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -78,13 +82,19 @@ TEST_F(ErrorWindowTest, TheLogScrollbarAndLabelsSitWhereTheTableSays) {
   EXPECT_EQ(bar.Slot(SLOT_TEXTURE2).name, "scrollbar.png");
   EXPECT_EQ(status.GetBounds(), (TQGUIRect{20, 618, 884, 50}));
   EXPECT_FALSE(status.visible);
+  // Side by side, 5 apart, 150 wide or as wide as the caption needs.
   const char* captions[] = {"Reload QGUI", "Close Application", "Hide", "Clipboard"};
+  int32_t left = 20;
   for (int n = 0; n < 4; ++n) {
-    TQGUI_Element& button = *labels[size_t(n) + 1];
-    EXPECT_EQ(button.GetBounds(), (TQGUIRect{20 + n * 155, 628, 150, 30}));
+    TQGUI_Label& button = static_cast<TQGUI_Label&>(*labels[size_t(n) + 1]);
+    ASSERT_TRUE(button.LoadFont());
+    const int32_t text = button.font.font->TextWidth(ToUtf16(captions[n]), button.font.charGap);
+    EXPECT_EQ(button.GetBounds(), (TQGUIRect{left, 628, std::max(150, text + 20), 30})) << captions[n];
+    left += button.w + 5;
     EXPECT_EQ(button.Callback(CALLBACK_MOUSECLICK), "qgui_debug(" + std::to_string(n) + ");");
     EXPECT_EQ(Show("qgui_get(" + std::to_string(button.id) + ", PROP_TEXT)"), captions[n]);
   }
+  EXPECT_GT(labels[2]->w, 150) << "Close Application needs more than 150 pixels";
   EXPECT_EQ(Show("qgui_get(" + std::to_string(title.id) + ", PROP_TEXT)"), "LUA ERROR");
   EXPECT_EQ(static_cast<TQGUI_Label&>(title).textCase, CASE_UPPER);
   EXPECT_EQ(static_cast<TQGUI_Label&>(title).hAlign, ALIGN_MIDDLE);
@@ -148,6 +158,10 @@ TEST_F(ErrorWindowTest, ErrorsAddUpAcrossHidingAndTheFullLogAcrossRebuilds) {
   EXPECT_EQ(desktop->Children().back().get(), backdrop);
   const std::u16string third = u"LUAError (0): [string \"DoString\"]:1: third Task: <error('third')>";
   EXPECT_EQ(window().VisibleLog(), first + u"\r" + second + u"\r" + third);
+  // A repeat moves to the end with its count instead of taking another line.
+  Run("error('first')");
+  Run("error('first')");
+  EXPECT_EQ(window().VisibleLog(), second + u"\r" + third + u"\r" + first + u" (3 times)");
 
   // A new window starts with an empty visible log; the full log keeps everything.
   window().Build();
@@ -156,8 +170,10 @@ TEST_F(ErrorWindowTest, ErrorsAddUpAcrossHidingAndTheFullLogAcrossRebuilds) {
   gui->Platform().SetClipboardText("");
   Run("qgui_debug(3)");
   std::string clipboard = gui->Platform().ClipboardText();
-  EXPECT_EQ(clipboard.rfind("LUAError (0): [string \"DoString\"]:1: first Task: <error('first')>\r\n", 0), 0u);
-  EXPECT_NE(clipboard.find("<x = (>\r\nLUAError (0)"), std::string::npos);
+  EXPECT_EQ(
+      clipboard.rfind("LUAError (3): [string \"DoString\"]:1: unexpected symbol near '<eof>' Task: <x = (>\r\n", 0),
+      0u);
+  EXPECT_NE(clipboard.find("<error('first')> (3 times)\r\nLUAError (0)"), std::string::npos);
   EXPECT_EQ(clipboard.substr(clipboard.size() - 2), "\r\n");
   size_t lines = 0;
   for (size_t at = 0; (at = clipboard.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
@@ -185,16 +201,26 @@ TEST_F(ErrorWindowTest, ReloadAndUnknownCommandsAndAnErrorWithoutADesktop) {
 TEST_F(ErrorWindowTest, AScriptFailingEveryFrameKeepsBoundedLogsAndOneConsoleReport) {
   for (int frame = 0; frame < 600; ++frame) Run("FROMAPP_FPSCOUNTER(60)");
   EXPECT_EQ(ReportsFrom("CFE").size(), 1u);
+  const std::u16string once = window().FullLog();
+  EXPECT_EQ(once.find(u" (600 times)\r"), once.size() - 13);
+  // Errors that differ each frame fill the logs up to their bound.
+  Run("n = 0 function FROMAPP_FPSCOUNTER() n = n + 1 error(n) end");
+  for (int frame = 0; frame < 600; ++frame) Run("FROMAPP_FPSCOUNTER(60)");
   std::u16string full = window().FullLog();
   EXPECT_EQ(size_t(std::count(full.begin(), full.end(), u'\r')), TQGUI_ErrorWindow::kMaxErrors);
   std::u16string visible = window().VisibleLog();
   EXPECT_EQ(size_t(std::count(visible.begin(), visible.end(), u'\r')), TQGUI_ErrorWindow::kMaxErrors - 1);
+  // The console took three a second; the next second first says how many it missed.
+  now += 1000;
   Run("error('different')");
-  EXPECT_EQ(ReportsFrom("CFE").size(), 2u);
+  Strings console = ReportsFrom("CFE");
+  ASSERT_EQ(console.size(), 5u);
+  EXPECT_EQ(console[3], "598 more went to the error window only");
+  EXPECT_NE(console[4].find("different"), std::string::npos);
 
   // Two errors taking turns are each reported once, not once a frame.
   for (int frame = 0; frame < 10; ++frame) Run(frame % 2 ? "error('odd')" : "error('even')");
-  EXPECT_EQ(ReportsFrom("CFE").size(), 4u);
+  EXPECT_EQ(ReportsFrom("CFE").size(), 7u);
 
   // A 10 MB error keeps its start and how much was cut in both logs.
   Run("error(string.rep('x', 10e6))");

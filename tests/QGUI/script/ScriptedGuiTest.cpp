@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "QGUI/script/Properties.h"
@@ -123,6 +124,7 @@ TEST_F(GuiStartTest, ASecondStartLeavesNothingOfTheFirst) {
   EXPECT_EQ(textures.Entries().size(), 1u);
   EXPECT_EQ(textures.Entries()[0].references, 3);
   EXPECT_EQ(lua.tickCallbacks.size(), 1u);
+  const GLuint red = textures.Entries()[0].texture;
 
   Script("menu.lua", "function Init() end");
   gui->reloadRequested = true;
@@ -133,7 +135,8 @@ TEST_F(GuiStartTest, ASecondStartLeavesNothingOfTheFirst) {
   EXPECT_EQ(gui->Registry().Find(0), desktop);
   EXPECT_EQ(gui->Registry().Find(1), scripted->ErrorWindow().Backdrop());
   EXPECT_EQ(textures.Entries()[0].references, 0);
-  EXPECT_EQ(renderer.deletedTextures.size(), 1u);
+  // The image goes, and the font pages the window's captions were measured with.
+  EXPECT_EQ(std::count(renderer.deletedTextures.begin(), renderer.deletedTextures.end(), red), 1);
   EXPECT_EQ(Show("first"), "nil");
   EXPECT_TRUE(lua.tickCallbacks.empty());
   EXPECT_EQ(TQGUI_ScriptedGui::Of(lua.State()), scripted.get());
@@ -144,19 +147,23 @@ TEST_F(GuiStartTest, AMissingOrBrokenMenuIsShownAndTheStartGoesOn) {
   Start();
   ASSERT_NE(scripted->ErrorWindow().Backdrop(), nullptr);
   EXPECT_TRUE(scripted->ErrorWindow().Backdrop()->visible);
+  // The functions the program calls have defaults, so only the missing file is an error.
   Strings errors = ReportsFrom("CFE");
-  ASSERT_EQ(errors.size(), 2u);
+  ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("LUAError (2): cannot open ", 0), 0u) << errors[0];
   EXPECT_NE(errors[0].find("/lua/menu.lua: No such file or directory Task: <"), std::string::npos) << errors[0];
-  EXPECT_EQ(errors[1],
-            "LUAError (0): [string \"DoString\"]:1: attempt to call global 'Init' (a nil value) Task: <Init();>");
+  lua.DoString(
+      "FROMAPP_FPSCOUNTER(60) DoFloatingHint('a', 1, 2) HideFloatingHint() "
+      "set_Colour(1, PROP_COL1, {red=1, green=2, blue=255, alpha=4})");
+  EXPECT_EQ(ReportsFrom("CFE").size(), 1u);
+  EXPECT_EQ(Show("qgui_get(1, PROP_COL1).blue"), "255");
   EXPECT_EQ(Number("FontListCount"), 0);
 
   reports.clear();
   Script("menu.lua", "function Init() end\nx = = 1");
   Start();
   errors = ReportsFrom("CFE");
-  ASSERT_EQ(errors.size(), 2u);
+  ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("LUAError (3): ", 0), 0u) << errors[0];
   EXPECT_NE(errors[0].find("menu.lua:2: unexpected symbol near '='"), std::string::npos) << errors[0];
   EXPECT_EQ(scripted->ErrorWindow().VisibleLog().find(u"LUAError (3)"), 0u);

@@ -177,6 +177,36 @@ TEST_F(ListboxTest, TheScrollBarFollowsTheRowsAndTheSelectionStaysInView) {
   EXPECT_EQ(list.ItemAt(0), int32_t(std::nearbyint(98.0 / rh)));
 }
 
+TEST_F(ListboxTest, WrappedItemsTakeTheRowsTheyNeedAndTheEndStaysReachable) {
+  TQGUI_Scrollbar& bar = static_cast<TQGUI_Scrollbar&>(Make(TYPE_SCROLLBAR));
+  bar.SetBounds(212, 10, 10, 100);
+  list.SetScrollbar(bar.id, 0);
+  std::u16string words;
+  for (int i = 0; i < 30; ++i) words += u"word" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
+  list.SetText(u"first\r" + words + u"\r" + std::u16string(80, u'x') + u"\rlast\r");
+  list.SetWordWrap(true);
+  std::vector<Quad> quads = Frame();
+  for (const Quad& q : quads)
+    if (q.type != 0) EXPECT_LE(Window(q)[0], 10 + 200) << "text inside the list";
+  // Rows after the first belong to the long items until the last row.
+  EXPECT_EQ(list.ItemAt(InRow(0) - 10), 0);
+  EXPECT_EQ(list.ItemAt(InRow(1) - 10), 1);
+  EXPECT_EQ(list.ItemAt(InRow(2) - 10), 1);
+  EXPECT_GT(bar.maxPosition + 98, 6 * rh) << "the long items wrapped";
+
+  EXPECT_FALSE(list.AtEnd());
+  list.ScrollToEnd();
+  EXPECT_TRUE(list.AtEnd());
+  EXPECT_EQ(bar.position, bar.maxPosition);
+  EXPECT_EQ(list.ItemAt(98 - rh + 2), 3);
+  list.SetItemIndex(1);  // a wrapped item scrolls to its first row
+  EXPECT_EQ(list.scrollOffset, rh);
+
+  list.SetWordWrap(false);
+  list.SetItemIndex(0);
+  EXPECT_EQ(list.ItemAt(InRow(2) - 10), 2);
+}
+
 TEST_F(ListboxTest, AHundredThousandItemsDrawOnlyTheRowsInView) {
   std::u16string text;
   for (int i = 0; i < 100000; ++i) text += u"item " + std::u16string(1, char16_t(u'0' + i % 10)) + u"\r";
