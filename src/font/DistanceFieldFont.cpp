@@ -60,6 +60,18 @@ void TDistanceFieldFont::Load(std::istream& in) {
     if (r.ok()) table_[32].Advance = advance;
   }
   if (table_[32].Advance == 0) table_[32].Advance = 10;
+  RedirectMissingGlyphs();
+}
+
+void TDistanceFieldFont::RedirectMissingGlyphs() {
+  auto drawn = [&](char16_t ch) { return table_[ch].Code == ch && table_[ch].Cell != 0 && table_[ch].Advance != 0; };
+  const char16_t replacement = drawn(u'\uFFFD') ? u'\uFFFD' : u'?';
+  if (!drawn(replacement)) return;
+  auto printable = [](uint32_t ch) {
+    return ch >= 0x20 && (ch < 0x7F || ch > 0x9F) && (ch < 0xDC00 || ch > 0xDFFF) && ch != 0xFFFF;
+  };
+  for (uint32_t ch = 0; ch < table_.size(); ++ch)
+    if (table_[ch].Code == 0 && printable(ch)) table_[ch].Code = replacement;
 }
 
 void TDistanceFieldFont::ReadGlyphs(TByteReader& r, int count) {

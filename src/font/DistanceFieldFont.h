@@ -50,6 +50,10 @@ class TDistanceFieldFont : public TReferenceClass {
   const TGlyph& Resolved(char16_t ch) const { return table_[table_[ch].Code]; }
   // False when the cell lies outside the loaded pages.
   bool Place(uint16_t cell, TCellPlace& place) const;
+  // Points every printable character the font lacks at U+FFFD, or "?" without it, so
+  // that text the font cannot show still shows where it is. The second half of a
+  // surrogate pair stays empty: a pair gets one replacement.
+  void RedirectMissingGlyphs();
 
   // kPageBytes each, rows in texture upload order; empty for a page that did not inflate at all.
   std::vector<std::vector<uint8_t>> Pages;

@@ -58,6 +58,7 @@ TDistanceFieldFont* BuildGlyphPages(const TZQFont& font) {
   }
   data->PageCount = uint16_t(data->Pages.size());
   if (data->Entry(32).Advance == 0) data->Entry(32).Advance = 10;
+  data->RedirectMissingGlyphs();
   return data.release();
 }
 

@@ -10,7 +10,10 @@
 #include "GlyphRasteriser.h"
 #include "platform/DataFiles.h"
 
-TCharRanges DefaultRanges() { return {{0x20, 0xFF}, {0x100, 0x17F}, {0x370, 0x3FF}, {0x400, 0x4FF}, {0x2000, 0x206F}}; }
+TCharRanges DefaultRanges() {
+  return {{0x20, 0xFF},     {0x100, 0x17F},   {0x370, 0x3FF},  {0x400, 0x4FF},
+          {0x2000, 0x206F}, {0x20A0, 0x20CF}, {0xFFFD, 0xFFFD}};
+}
 
 bool ParseRanges(const std::string& text, TCharRanges& ranges) {
   auto number = [](const std::string& s, char32_t& out) {

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 64));
   app.add_option("-r,--ranges", ranges,
                  "characters, e.g. 0x20-0xFF,0x400-0x4FF (default: Latin-1, Latin "
-                 "Extended-A, Greek, Cyrillic, general punctuation)");
+                 "Extended-A, Greek, Cyrillic, general punctuation, currency signs, U+FFFD)");
   app.add_option("-o,--oversample", options.oversample, "render this much larger to measure distances")
       ->check(CLI::Range(1, 16));
   app.add_flag("-c,--coverage", coverage, "plain coverage instead of a distance field");

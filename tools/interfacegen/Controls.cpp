@@ -83,9 +83,20 @@ TImage EditBody() {
   return canvas.ToImage(theme::kOutline);
 }
 
+// A pale rim and a lifted inside: an empty box must read as a box on the dark panels.
 TImage CheckBoxFrame() {
   TCanvas canvas(kCheckSize, kCheckSize);
   PaintField(canvas, 4);
+  const double size = kCheckSize;
+  canvas.Paint([&](double x, double y) {
+    TEdge e = RoundedRect({x, y}, 0, 0, size, size, 4);
+    double inside = Coverage(e.distance + 2.5);
+    return WithAlpha(Mix(Rgb(52, 60, 76), Rgb(38, 44, 58), y / size), 0.9 * inside);
+  });
+  canvas.Paint([&](double x, double y) {
+    TEdge e = RoundedRect({x, y}, 0, 0, size, size, 4);
+    return WithAlpha(Mix(theme::kHighlight, Rgb(120, 138, 170), y / size), 0.95 * Band(-e.distance, 0.5, 2));
+  });
   return canvas.ToImage(theme::kOutline);
 }
 

@@ -102,7 +102,9 @@ void TQGUI_CustomListBox::SetItemIndex(int32_t index) {
   RunCallback(code, {{"%id", std::to_string(id)}, {"%index", std::to_string(index)}, {"%line", line}});
 }
 
-// Sizes stay; each row moves to its slot for the new height.
+// Sizes stay; each row moves to its slot for the new height, inside the bevel's margin
+// as AddItem places rows, so rows added before and after a change line up and none
+// covers the bevel.
 void TQGUI_CustomListBox::SetItemHeight(int32_t height) {
   if (height == itemHeight) return;
   itemHeight = height;

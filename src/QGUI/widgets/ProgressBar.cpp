@@ -49,6 +49,12 @@ void TQGUI_ProgressBar::MouseMove(int32_t px, int32_t py) {
   TQGUI_Element::MouseMove(px, py);
 }
 
+void TQGUI_ProgressBar::MouseMoveAny(int32_t px, int32_t py) {
+  const TQGUI_Context& context = Context();
+  if (context.pressed == this && context.pressedButton == 0) SetProgress(ValueAt(px));
+  TQGUI_Element::MouseMoveAny(px, py);
+}
+
 void TQGUI_ProgressBar::Draw() {
   const float a = EffectiveAlpha();
   TQGUI_Element::Draw();

@@ -14,6 +14,8 @@ class TQGUI_ProgressBar : public TQGUI_Element {
   void Draw() override;
   void MouseDown(uint8_t button, int32_t x, int32_t y) override;
   void MouseMove(int32_t x, int32_t y) override;
+  // A drag goes on wherever the pointer goes while the button is held, as a thumb's does.
+  void MouseMoveAny(int32_t x, int32_t y) override;
 
   // Stores the value unclamped; runs CALLBACK_PROGRESS ("%id", "%p") when it changes.
   void SetProgress(int32_t value);

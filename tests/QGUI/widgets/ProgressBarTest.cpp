@@ -72,6 +72,14 @@ TEST_F(ProgressBarTest, DraggingWithTheLeftButtonHeldFollowsThePointer) {
   gui->MouseMove(90, 25);
   EXPECT_EQ(bar.progress, 30);
   EXPECT_EQ(gui->pressed, &other);
+  gui->MouseUp(0, 90, 25);
+
+  // Off the bar, however fast, the value stops at the end of the range.
+  gui->MouseDown(0, 30, 25);
+  gui->MouseMove(-300, 400);
+  EXPECT_EQ(bar.progress, 0);
+  gui->MouseMove(900, 25);
+  EXPECT_EQ(bar.progress, 100);
 }
 
 TEST_F(ProgressBarTest, TheFillFollowsTheValueUnclamped) {
