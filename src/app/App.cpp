@@ -13,9 +13,12 @@
 #include "QGUI/core/Modules.h"
 #include "QGUI/script/ScriptedGui.h"
 #include "app/AppScripting.h"
+#include "app/CommandLine.h"
+#include "app/PngWriter.h"
 #include "app/Scene.h"
 #include "app/UnitListHost.h"
 #include "font/FontManager.h"
+#include "gl/FramePixels.h"
 #include "gl/OGL.h"
 #include "model/PlacedModel.h"
 #include "platform/Clock.h"
@@ -212,13 +215,25 @@ void TZQApp::Resize(int width, int height) {
   gui_->Resize(ogl_->Width(), ogl_->Height());
 }
 
+bool TZQApp::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!Ready()) {
+    error = "nothing is drawn yet";
+    return false;
+  }
+  DrawScene();
+  DrawGui();
+  std::vector<uint8_t> pixels = ReadFramePixels(ogl_->Width(), ogl_->Height());
+  Present();
+  return WritePngBottomUp(path, ogl_->Width(), ogl_->Height(), pixels, error);
+}
+
 void TZQApp::Close() {
   closed_ = true;
   if (scene_) scene_->Close();
   FreeGui();
 }
 
-void TZQApp::RunConsoleCommand(const std::string& line) {
+void TZQApp::RunConsoleCommand(const std::string& line, const std::function<void()>& whileRunning) {
   WriteLine("> " + line);
   if (!modules_ || !modules_->lua.IsOpen()) {
     WriteLine("The GUI's interpreter starts with the first frame.");
@@ -227,8 +242,16 @@ void TZQApp::RunConsoleCommand(const std::string& line) {
   TLUA& lua = modules_->lua;
   TLUA::ErrorHandlerProc guiHandler = std::move(lua.errorHandler);
   lua.errorHandler = [](const std::string& message) { WriteLine(message); };
-  lua.DoString(line);
+  lua.runBudget = kCommandBudget;
+  lua.whileRunning = whileRunning;
+  lua.DoString(CommandChunk(lua.State(), line), "command line: " + line, PrintResults);
+  lua.whileRunning = nullptr;
+  lua.runBudget = TLUA::kRunBudget;
   lua.errorHandler = std::move(guiHandler);
+}
+
+void TZQApp::StopScripts() {
+  if (modules_) modules_->lua.Stop();
 }
 
 const std::vector<std::string>& TZQApp::UnitRows() const {
@@ -268,6 +291,10 @@ void TZQApp::MouseUp(int button, int x, int y) {
 void TZQApp::MouseWheel(int delta, int x, int y) {
   TFrameStages::Outside timed(stages_, kGuiScripts);
   if (gui_) Contained("a wheel turn", [&] { gui_->MouseWheel(x, y, int16_t(std::clamp(delta, -32768, 32767))); });
+}
+
+void TZQApp::MouseLeave() {
+  if (gui_) gui_->MouseLeave();
 }
 
 void TZQApp::KeyDown(int key) {

@@ -59,13 +59,23 @@ class TZQApp {
   void DrawGui();
   void Present();
   void Resize(int width, int height);
+  // Draws the scene and the GUI and writes them to `path` as an opaque PNG before they
+  // are presented. False, with the reason in `error`, when nothing is drawn yet or the
+  // file cannot be written.
+  bool SaveScreenshot(const std::string& path, std::string& error);
   // Frees the placed models and the GUI; no frame runs afterwards. The GL context must
   // be current.
   void Close();
 
+  // Lua instructions a console command may take, ten times a script's: about ten
+  // seconds of a busy loop. StopScripts ends it sooner.
+  static constexpr int64_t kCommandBudget = 500'000'000;
   // Runs a line of the console's command entry in the GUI's interpreter: the line is
-  // echoed, and its errors and reports are written to the console.
-  void RunConsoleCommand(const std::string& line);
+  // echoed, an expression's values are printed, and errors and reports are written to
+  // the console. `whileRunning` is called about every 50 ms while the command runs.
+  void RunConsoleCommand(const std::string& line, const std::function<void()>& whileRunning = {});
+  // Stops the Lua code that is running, at its next check.
+  void StopScripts();
 
   // Input on the render area, y downwards, handed to the GUI; dropped until its first
   // frame. Buttons: 0 left, 1 right, 2 middle; keys are Windows virtual-key codes.
@@ -73,6 +83,8 @@ class TZQApp {
   void MouseDown(int button, int x, int y);
   void MouseUp(int button, int x, int y);
   void MouseWheel(int delta, int x, int y);
+  // The pointer left the render area.
+  void MouseLeave();
   void KeyDown(int key);
   void KeyUp(int key);
   void Char(char16_t character);

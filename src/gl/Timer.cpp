@@ -42,6 +42,7 @@ void THiRes_Timer::Tick() {
     for (int k = 9; k >= 1; --k) history_[k] = history_[k - 1];
     history_[0] = frames_;
     frames_ = 0;
+    if (filled_ < 10) ++filled_;
   }
 }
 
@@ -49,10 +50,11 @@ void THiRes_Timer::ResetHook() {
   frames_ = 0;
   accumulator_ = 0;
   history_.fill(0);
+  filled_ = 0;
 }
 
 int32_t THiRes_Timer::FramesPerSecond() const {
   int32_t sum = 0;
   for (int32_t h : history_) sum += h;
-  return sum;
+  return filled_ > 0 ? sum * 10 / filled_ : 0;
 }

@@ -29,7 +29,9 @@ class THiRes_SimpleTimer {
   long double delta_ = 0;
 };
 
-// Adds a frames-per-second reading over ten 0.1-second buckets.
+// Adds a frames-per-second reading over ten 0.1-second buckets; until ten have closed
+// since a reset, over those that have, so a reset (a reloaded GUI) does not read as a
+// slow second.
 class THiRes_Timer : public THiRes_SimpleTimer {
  public:
   THiRes_Timer();
@@ -47,4 +49,5 @@ class THiRes_Timer : public THiRes_SimpleTimer {
   long double accumulator_ = 0;
   int32_t frames_ = 0;
   std::array<int32_t, 10> history_{};
+  int32_t filled_ = 0;  // buckets closed since the last reset, up to ten
 };

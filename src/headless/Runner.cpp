@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "app/PngWriter.h"
 #include "gl/GLCheck.h"
 #include "headless/EglSurface.h"
-#include "headless/PngWriter.h"
 #include "headless/ShortQuote.h"
 #include "platform/Console.h"
 #include "platform/DataFiles.h"
@@ -78,6 +78,15 @@ bool LoadEvents(const std::string& name, std::vector<TScriptedEvent>& events) {
     std::fprintf(stderr, "zqgpu-headless: %s: %s\n", Printable(name).c_str(), error.c_str());
   std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
   return errors.empty();
+}
+
+// Found before the first frame, not after the last.
+bool ScreenshotWritable(const std::string& path) {
+  if (path.empty()) return true;
+  std::string why = WhyUnwritable(path);
+  if (why.empty()) return true;
+  std::fprintf(stderr, "zqgpu-headless: --screenshot %s cannot be written: %s\n", Printable(path).c_str(), why.c_str());
+  return false;
 }
 
 bool DataFolderExists(const std::string& folder) {
@@ -164,7 +173,7 @@ std::string FormatStats(const TFrameStats& s) {
 }
 
 int RunHeadless(const THeadlessOptions& options) {
-  if (!DataFolderExists(options.dataFolder)) return 2;
+  if (!DataFolderExists(options.dataFolder) || !ScreenshotWritable(options.screenshot)) return 2;
   SetExeFolder(options.dataFolder);
   std::vector<TScriptedEvent> events;
   if (!options.events.empty() && !LoadEvents(options.events, events)) return 2;

@@ -190,11 +190,13 @@ void TLUA::Close() {
   state_ = nullptr;
 }
 
-void TLUA::DoString(std::string_view text, std::string_view task) {
+void TLUA::DoString(std::string_view text, std::string_view task) { DoString(text, task, nullptr); }
+
+void TLUA::DoString(std::string_view text, std::string_view task, lua_CFunction results) {
   if (!state_ || IsBlank(text)) return;
   if (task.empty()) task = text;
   int top = lua_gettop(state_);
-  Report(LoadChunk(text), task, top);
+  Report(LoadChunk(text), task, top, results);
 }
 
 // Lua 5.1 collects only when its threshold is reached, and after a big heap that lies
@@ -248,7 +250,7 @@ void TLUA::RunTickCallbacks(double seconds) {
       status = lua_cpcall(state_, CallTick, &call);
     }
     if (status != 0) {
-      ReportFailure(0, name, top);
+      ReportFailure(0, "tick function " + name, top);
     } else {
       lua_settop(state_, top);
       CollectAfterRefusal();
@@ -281,10 +283,16 @@ TLUA* TLUA::HostOf(lua_State* state) {
   return host;
 }
 
-void TLUA::Report(int loadStatus, std::string_view task, int top) {
+void TLUA::Report(int loadStatus, std::string_view task, int top, lua_CFunction results) {
   if (loadStatus == 0) {
     RunScope run(*this);
-    if (lua_pcall(state_, 0, LUA_MULTRET, 0) == 0) {
+    int status = lua_pcall(state_, 0, LUA_MULTRET, 0);
+    if (status == 0 && results) {
+      lua_pushcfunction(state_, results);
+      lua_insert(state_, top + 1);
+      status = lua_pcall(state_, lua_gettop(state_) - top - 1, 0, 0);
+    }
+    if (status == 0) {
       lua_settop(state_, top);
       CollectAfterRefusal();
       return;

@@ -49,11 +49,14 @@ class TLUA {
   // Runs `text` as a chunk; `task` names it in error messages (empty: the text itself).
   // Blank text is ignored.
   void DoString(std::string_view text, std::string_view task = {});
+  // As above, then calls `results` with the values the chunk returned as arguments,
+  // within the chunk's budget; its errors are reported as the chunk's.
+  void DoString(std::string_view text, std::string_view task, lua_CFunction results);
   // Runs a script of the `lua` folder; `name` carries its extension and may use "\".
   void RunFile(std::string_view name);
   void Register(const char* name, lua_CFunction function);
   // Calls each function of `tickCallbacks` with the last frame's duration in seconds;
-  // a failing one is reported like any script error, with its name as the task.
+  // a failing one is reported like any script error, named as the task.
   void RunTickCallbacks(double seconds);
   // Adds a function name to `tickCallbacks` unless it is there; false (with the reason) for
   // a name with a NUL byte, and for the first name past kMaxTickCallbacks since Start (later
@@ -91,7 +94,7 @@ class TLUA {
   class RunScope;
   static void CountHook(lua_State* state, lua_Debug* debug);
 
-  void Report(int loadStatus, std::string_view task, int top);
+  void Report(int loadStatus, std::string_view task, int top, lua_CFunction results = nullptr);
   void ReportFailure(int loadStatus, std::string_view task, int top);
   void Deliver(const std::string& message);
   int LoadChunk(std::string_view text);

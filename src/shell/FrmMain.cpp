@@ -4,15 +4,18 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -32,6 +35,7 @@ constexpr int kUnitListHeight = 169;
 constexpr int kCommandEditHeight = 21;
 constexpr QSize kSideColourPanelSize(81, 41);
 const QColor kConsoleBackground(104, 99, 87);
+constexpr int kHiddenPollMs = 200;
 
 QPlainTextEdit* MakeLog(const char* name, QWidget* parent) {
   auto* log = new QPlainTextEdit(parent);
@@ -114,17 +118,19 @@ QWidget* TFrmMain::BuildRendererPage() {
   });
   connect(this, &TFrmMain::randomColoursRequested, this, [this] { app_->RandomSideColours(); });
   connect(renderWindow_, &TRenderWindow::pixelSizeChanged, this, &TFrmMain::RenderSizeChanged);
-  connect(renderWindow_, &TRenderWindow::mouseMoved, this, [this](int x, int y) {
-    TakeFocusFromChildren();
-    ForwardInput([&] { app_->MouseMove(x, y); });
-  });
+  connect(renderWindow_, &TRenderWindow::mouseMoved, this,
+          [this](int x, int y) { ForwardInput([&] { app_->MouseMove(x, y); }); });
+  // The keyboard follows a click, not the pointer: passing over the render page on the
+  // way to the console must not take its command line's focus.
   connect(renderWindow_, &TRenderWindow::mousePressed, this, [this](int button, int x, int y) {
     activateWindow();
+    TakeFocusFromChildren();
     ForwardInput([&] { app_->MouseDown(button, x, y); });
   });
   connect(renderWindow_, &TRenderWindow::mouseReleased, this,
           [this](int button, int x, int y) { ForwardInput([&] { app_->MouseUp(button, x, y); }); });
-  connect(renderWindow_, &TRenderWindow::keyEvent, this, &TFrmMain::ForwardKey);
+  connect(renderWindow_, &TRenderWindow::mouseLeft, this, [this] { ForwardInput([&] { app_->MouseLeave(); }); });
+  connect(renderWindow_, &TRenderWindow::keyEvent, this, &TFrmMain::RenderWindowKey);
   connect(renderWindow_, &TRenderWindow::wheelTurned, this,
           [this](int delta, int x, int y) { ForwardInput([&] { app_->MouseWheel(delta, x, y); }); });
   return page;
@@ -149,6 +155,7 @@ QWidget* TFrmMain::BuildConsolePage() {
   consoleCommandEdit_->setFixedHeight(kCommandEditHeight);
   consoleCommandEdit_->setFrame(false);
   consoleCommandEdit_->installEventFilter(this);
+  consoleText_->installEventFilter(this);
   connect(consoleCommandEdit_, &QLineEdit::returnPressed, this, &TFrmMain::RunConsoleCommand);
 
   QVBoxLayout* layout = PageLayout(page, 0);
@@ -210,6 +217,9 @@ void TFrmMain::BuildMenu() {
   bar->setObjectName("MainMenu1");
   QMenu* file = bar->addMenu("File");
   file->setObjectName("File1");
+  QAction* screenshot = file->addAction(QString::fromUtf8("Save Screenshot\u2026"));
+  screenshot->setObjectName("SaveScreenshot1");
+  connect(screenshot, &QAction::triggered, this, &TFrmMain::SaveScreenshotClick);
   QAction* exit = file->addAction("Exit");
   exit->setObjectName("Exit1");
   connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -256,12 +266,17 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
   if (closed_) return;
   closed_ = true;
   renderTimer_.stop();
+  if (busy_) app_->StopScripts();
   if (started_ && !busy_) CloseApp();
 }
 
+// Frames nobody can see are not drawn: while the render page is hidden or the window
+// minimised, the timer only looks a few times a second whether it shows again.
 void TFrmMain::RenderTimerTimer() {
   TakeFocusFromPageControl();
-  if (busy_ || closed_ || !started_ || !app_->Ready()) return;
+  const bool seen = renderWindow_->isExposed() && !isMinimized();
+  renderTimer_.setInterval(seen ? 0 : kHiddenPollMs);
+  if (!seen || busy_ || closed_ || !started_ || !app_->Ready()) return;
   busy_ = true;
   surface_->MakeCurrent();
   app_->Frame();
@@ -326,6 +341,16 @@ bool TFrmMain::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
+// Without a window manager X gives keys to the window under the pointer: while a
+// control holds the focus, they are the control's, wherever the pointer is.
+void TFrmMain::RenderWindowKey(QKeyEvent* event) {
+  if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == this) {
+    QCoreApplication::sendEvent(focused, event);
+    return;
+  }
+  ForwardKey(event);
+}
+
 void TFrmMain::ForwardKey(QKeyEvent* event) {
   int key = VirtualKey(event->key(), event->modifiers());
   if (event->type() == QEvent::KeyRelease) {
@@ -362,29 +387,70 @@ void TFrmMain::SideColourPanelClick() {
   emit unitSideColourChosen(row, colour);
 }
 
+void TFrmMain::SaveScreenshotClick() {
+  QFileDialog dialog(this, "Save Screenshot", QString(), "PNG images (*.png)");
+  dialog.setObjectName("SaveScreenshotDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("png");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.selectFile("zqgpu.png");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const std::string path = dialog.selectedFiles().first().toStdString();
+  std::string error = "the window is busy";
+  bool saved = false;
+  ForwardInput([&] { saved = app_->SaveScreenshot(path, error); });
+  if (!saved) QMessageBox::warning(this, "Save Screenshot", QString::fromStdString(error));
+}
+
 void TFrmMain::OGLInfoCopyButtonClick() { QGuiApplication::clipboard()->setText(oglInfoText_->toPlainText()); }
 
 // Enter runs the line in the GUI's interpreter and empties the field; Up and Down walk
 // the lines entered before.
+// While a command runs, window events are taken in every 50 ms, so that Escape or
+// Ctrl+C on the command line, or closing the window, can stop it; frames and input wait.
 void TFrmMain::RunConsoleCommand() {
+  if (commandRunning_) return;
   std::string line = consoleCommandEdit_->text().toStdString();
   commandHistory_.Add(line);
   consoleCommandEdit_->clear();
-  if (!line.empty()) ForwardInput([&] { app_->RunConsoleCommand(line); });
+  if (line.empty()) return;
+  commandRunning_ = true;
+  ForwardInput([&] { app_->RunConsoleCommand(line, [] { QCoreApplication::processEvents(); }); });
+  commandRunning_ = false;
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == consoleCommandEdit_ && event->type() == QEvent::KeyPress) {
-    int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      std::string line = key == Qt::Key_Up ? commandHistory_.Older() : commandHistory_.Newer();
-      consoleCommandEdit_->setText(QString::fromStdString(line));
-      return true;
-    }
+  if ((watched != consoleCommandEdit_ && watched != consoleText_) || event->type() != QEvent::KeyPress)
+    return QMainWindow::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->matches(QKeySequence::MoveToEndOfDocument)) {
+    FollowConsole();
+    return true;
   }
-  return QMainWindow::eventFilter(watched, event);
+  if (watched != consoleCommandEdit_) return false;
+  if (commandRunning_ && (key->key() == Qt::Key_Escape || key->matches(QKeySequence::Copy))) {
+    app_->StopScripts();
+    return true;
+  }
+  if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+    std::string typed = consoleCommandEdit_->text().toStdString();
+    std::string line = key->key() == Qt::Key_Up ? commandHistory_.Older(typed) : commandHistory_.Newer();
+    consoleCommandEdit_->setText(QString::fromStdString(line));
+    return true;
+  }
+  return false;
 }
 
+// The log follows new lines unless the user has scrolled up to read.
 void TFrmMain::AppendConsoleLine(std::u16string_view line) {
+  QScrollBar* bar = consoleText_->verticalScrollBar();
+  const bool following = bar->value() >= bar->maximum();
   consoleText_->appendPlainText(QString::fromUtf16(line.data(), qsizetype(line.size())));
+  if (following) FollowConsole();
+}
+
+// To the last line, at its start: a long line must not carry the view off to the right.
+void TFrmMain::FollowConsole() {
+  consoleText_->verticalScrollBar()->setValue(consoleText_->verticalScrollBar()->maximum());
+  consoleText_->horizontalScrollBar()->setValue(0);
 }

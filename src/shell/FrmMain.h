@@ -67,13 +67,16 @@ class TFrmMain : public QMainWindow {
   void RenderSizeChanged(int width, int height);
   void ApplyPendingResize();
   bool AcceptsInput() const;
+  void RenderWindowKey(QKeyEvent* event);
   void ForwardKey(QKeyEvent* event);
   void TakeFocusFromChildren();
   void TakeFocusFromPageControl();
   void SideColourPanelClick();
   void OGLInfoCopyButtonClick();
   void ShowFrameStages();
+  void SaveScreenshotClick();
   void AppendConsoleLine(std::u16string_view line);
+  void FollowConsole();
   void RunConsoleCommand();
   // Hands input or a console command to the app: with the context current (a callback
   // may delete an element and with it a texture) and marked busy, so that a message box
@@ -103,4 +106,5 @@ class TFrmMain : public QMainWindow {
   // Set while start-up or a frame runs: a message box's own event loop must not start another.
   bool busy_ = false;
   bool resizePending_ = false;
+  bool commandRunning_ = false;
 };

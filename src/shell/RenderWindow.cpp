@@ -31,6 +31,11 @@ QSize TRenderWindow::PixelSize() const { return size() * devicePixelRatio(); }
 
 QPoint TRenderWindow::PixelPos(QPointF position) const { return (position * devicePixelRatio()).toPoint(); }
 
+bool TRenderWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Leave) emit mouseLeft();
+  return QWindow::event(event);
+}
+
 void TRenderWindow::exposeEvent(QExposeEvent*) {
   if (exposed_ || !isExposed()) return;
   exposed_ = true;

@@ -20,9 +20,11 @@ class TRenderWindow : public QWindow {
   void mousePressed(int button, int x, int y);
   void mouseReleased(int button, int x, int y);
   void wheelTurned(int delta, int x, int y);
+  void mouseLeft();
   void keyEvent(QKeyEvent* event);
 
  protected:
+  bool event(QEvent* event) override;
   void exposeEvent(QExposeEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

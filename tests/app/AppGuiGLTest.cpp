@@ -225,21 +225,48 @@ TEST_F(AppGuiGLTest, AReloadStartsAFreshGuiFromTheEditedScripts) {
   EXPECT_EQ(console, Strings{});
 }
 
-TEST_F(AppGuiGLTest, BrokenScriptsAreShownAndTheFramesGoOn) {
+// Without an interface script the functions the program calls have defaults: the
+// missing file is the one error, and the error window's own buttons work.
+TEST_F(AppGuiGLTest, BrokenScriptsAreShownOnceAndTheFramesGoOn) {
   StartApp();  // no menu.lua at all
   for (int i = 0; i < 5; ++i) app->Frame();
   EXPECT_EQ(app->FramesDrawn(), 5);
   TQGUI_ErrorWindow& window = app->ScriptedGui()->ErrorWindow();
   ASSERT_NE(window.Backdrop(), nullptr);
   EXPECT_TRUE(window.Backdrop()->visible);
-  std::u16string log = window.FullLog();
-  // The missing file, the missing Init, then the missing frame-rate function each frame.
-  EXPECT_EQ(std::count(log.begin(), log.end(), u'\r'), 7);
+  EXPECT_EQ(window.VisibleLog().find(u"LUAError (2): cannot open "), 0u);
+  const std::u16string log = window.FullLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), u'\r'), 1);
+
+  // The same error again is counted on its line; one changing every frame reaches the
+  // console a few times, then as a count.
+  for (int i = 0; i < 3; ++i) app->Lua()->DoString("error('again')");
+  EXPECT_NE(window.VisibleLog().find(u"Task: <error('again')> (3 times)"), std::u16string::npos);
+  app->Lua()->DoString(
+      "n = 0 function changing() n = n + 1 error('tick ' .. n) end "
+      "QGUI_register_tick_callback('changing')");
+  console.clear();
+  for (int i = 0; i < 30; ++i) app->Frame();
   Strings errors;
   for (const std::string& line : console)
     if (line.rfind("CFE: ", 0) == 0) errors.push_back(line);
-  ASSERT_EQ(errors.size(), 3u) << errors.size();
-  EXPECT_NE(errors[2].find("attempt to call global 'FROMAPP_FPSCOUNTER' (a nil value)"), std::string::npos);
+  ASSERT_LE(errors.size(), 6u) << errors.size();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("tick 1 Task: <tick function changing>"), std::string::npos) << errors[0];
+  app->Lua()->tickCallbacks.clear();
+
+  // Hide, pressed like a user would: its bevel code runs without the script.
+  console.clear();
+  app->Resize(1024, 768);  // the window's own layout
+  TQGUI_Element* hide = app->Gui()->Registry().Find(window.Panel()->id + 6);
+  ASSERT_NE(hide, nullptr);
+  const int32_t x = hide->GetAbsX() + 5, y = hide->GetAbsY() + 5;
+  app->MouseMove(x, y);
+  app->MouseDown(0, x, y);
+  app->MouseUp(0, x, y);
+  app->Frame();
+  EXPECT_FALSE(window.Backdrop()->visible);
+  EXPECT_EQ(console, Strings{});
 }
 
 TEST_F(AppGuiGLTest, TheConsoleRunsLuaInTheGuisInterpreter) {
@@ -253,17 +280,33 @@ TEST_F(AppGuiGLTest, TheConsoleRunsLuaInTheGuisInterpreter) {
   app->RunConsoleCommand("x = (");
   app->RunConsoleCommand("qgui_create(99)");
   app->RunConsoleCommand("made = qgui_create(TYPE_ELEMENT)");
-  EXPECT_EQ(console, (Strings{
-                         "> print(1 + 1, 'x', nil)",
-                         "2\tx\tnil",
-                         "> x = (",
-                         "LUAError (3): [string \"DoString\"]:1: unexpected symbol near '<eof>' Task: <x = (>",
-                         "> qgui_create(99)",
-                         "QGUI_Create: <99> is not a valid TYPE",
-                         "> made = qgui_create(TYPE_ELEMENT)",
-                     }));
+  app->RunConsoleCommand("1 + 1");
+  app->RunConsoleCommand("=2, 'b'");
+  app->RunConsoleCommand("return 42");
+  EXPECT_EQ(console,
+            (Strings{
+                "> print(1 + 1, 'x', nil)",
+                "2\tx\tnil",
+                "> x = (",
+                "LUAError (3): [string \"DoString\"]:1: unexpected symbol near '<eof>' Task: <command line: x = (>",
+                "> qgui_create(99)",
+                "QGUI_Create: <99> is not a valid TYPE",
+                "> made = qgui_create(TYPE_ELEMENT)",
+                "> 1 + 1",
+                "2",
+                "> =2, 'b'",
+                "2\tb",
+                "> return 42",
+                "42",
+            }));
   EXPECT_NE(app->Gui()->Registry().Find(std::stoi(Global("made"))), nullptr);
   EXPECT_FALSE(app->ScriptedGui()->ErrorWindow().Backdrop()->visible);
+  // A runaway command is stopped on request, with an error naming it.
+  console.clear();
+  app->RunConsoleCommand("while true do end", [this] { app->StopScripts(); });
+  ASSERT_EQ(console.size(), 2u);
+  EXPECT_NE(console[1].find("stopped on request Task: <command line: while true do end>"), std::string::npos)
+      << console[1];
   // Script errors after the command go to the error window again.
   app->Lua()->DoString("error('later')");
   EXPECT_TRUE(app->ScriptedGui()->ErrorWindow().Backdrop()->visible);

@@ -24,6 +24,19 @@ TEST(CommandHistory, WalksBackToTheOldestAndForwardPastTheNewest) {
   EXPECT_EQ(history.Older(), "c");
 }
 
+TEST(CommandHistory, AHalfTypedLineComesBackPastTheNewest) {
+  TCommandHistory history;
+  EXPECT_EQ(history.Older("pri"), "pri");
+  history.Add("a");
+  EXPECT_EQ(history.Older("print(x"), "a");
+  EXPECT_EQ(history.Older("a"), "a");
+  EXPECT_EQ(history.Newer(), "print(x");
+  EXPECT_EQ(history.Newer(), "print(x");
+  history.Add("b");
+  history.Older("");
+  EXPECT_EQ(history.Newer(), "");
+}
+
 TEST(CommandHistory, KeepsOnlyTheNewestLines) {
   TCommandHistory history;
   for (size_t i = 0; i < TCommandHistory::kMaxLines + 10; ++i) history.Add(std::to_string(i));

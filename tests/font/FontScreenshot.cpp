@@ -6,8 +6,8 @@
 #include <string>
 
 #include "GLTestContext.h"
+#include "app/PngWriter.h"
 #include "font/FontManager.h"
-#include "headless/PngWriter.h"
 
 namespace {
 

@@ -78,4 +78,10 @@ TEST(FrameTimer, ResetMeasuresTheNextTickFromTheReset) {
   clock.Advance(0.01);
   timer.Tick();
   EXPECT_NEAR(static_cast<double>(timer.Delta()), 0.01, 1e-9);
+  // The first closed bucket already reads as the rate, not as a tenth of it.
+  for (int i = 0; i < 14; ++i) {
+    clock.Advance(0.01);
+    timer.Tick();
+  }
+  EXPECT_NEAR(timer.FramesPerSecond(), 100, 10);
 }

@@ -1,6 +1,7 @@
 // The headless runner end to end: a data folder with its own interface script, an event
 // file of clicks, wheel turns and keys, and the callbacks' prints read from its output.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <array>
 #include <cstdio>
@@ -165,4 +166,109 @@ TEST_F(RunnerGuiTest, AHostileInterfaceNeitherStopsTheRunNorTheScripts) {
   EXPECT_EQ(count("more than 1024 tick functions"), 1u) << r.output;
   EXPECT_EQ(count(": odd Task:"), 1u) << "alternating errors reach the console once each";
   EXPECT_EQ(count(": even Task:"), 1u);
+}
+
+namespace {
+
+// The screenshot's pixels as RGBA, top row first; empty when it cannot be read.
+std::vector<uint8_t> ReadRgba(const fs::path& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = int(image.width);
+  height = int(image.height);
+  return pixels;
+}
+
+// Pixels brighter than mid-grey in the rectangle.
+int BrightIn(const std::vector<uint8_t>& rgba, int width, int x0, int y0, int w, int h) {
+  int bright = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) bright += rgba[(size_t(y) * width + x) * 4] > 128;
+  return bright;
+}
+
+const char kWidgets[] = R"lua(
+function Init()
+  local bar = qgui_create(TYPE_PROGRESSBAR)
+  qgui_set(bar, PROP_X, 100) qgui_set(bar, PROP_Y, 100) qgui_set(bar, PROP_W, 100) qgui_set(bar, PROP_H, 20)
+  qgui_set(bar, PROP_MINMAX, 20, 100) qgui_set(bar, PROP_PROGRESS, 60)
+  qgui_setcallback(bar, CALLBACK_PROGRESS, "print('progress %p')")
+  local spin = qgui_create(TYPE_ELEMENT)
+  qgui_set(spin, PROP_X, 10) qgui_set(spin, PROP_Y, 200) qgui_set(spin, PROP_W, 40) qgui_set(spin, PROP_H, 30)
+  qgui_setcallback(spin, CALLBACK_MOUSECLICK, "while true do end")
+  qgui_setcallback(desktop, CALLBACK_KEYDOWN, "qgui_debug(2)")
+  local glass = qgui_create(TYPE_ELEMENT)
+  qgui_set(glass, PROP_X, 220) qgui_set(glass, PROP_Y, 10) qgui_set(glass, PROP_W, 90) qgui_set(glass, PROP_H, 90)
+  qgui_set(glass, PROP_COL1, 200, 220, 255, 140)
+  for i, text in ipairs({"", "\230\151\165\230\156\172"}) do
+    local label = qgui_create(TYPE_LABEL)
+    qgui_set(label, PROP_X, 10) qgui_set(label, PROP_Y, 10 + 40 * i) qgui_set(label, PROP_W, 80)
+    qgui_set(label, PROP_COL1, 0, 0, 0, 0) qgui_set(label, PROP_FONT_COL, 255, 255, 255, 255)
+    qgui_set(label, PROP_FONT_NAME, "Tahoma_70_Fixed_16_2.DFF;0.29;0.1;0.6;2")
+    qgui_set(label, PROP_TEXT, text)
+  end
+end
+)lua";
+
+// A drag leaving the bar to the left, a click on an element whose code never ends, and
+// a key that hides the error window it brought up.
+const char kWidgetEvents[] = R"lua(
+1 move 150 110
+1 down 0 150 110
+2 move -40 300
+3 up 0 -40 300
+4 move 20 210
+4 down 0 20 210
+4 up 0 20 210
+5 keydown 72
+5 keyup 72
+)lua";
+
+}  // namespace
+
+// The program's own defaults stand in for a script that does not load; what is left
+// of the window's errors is the script's one.
+TEST_F(RunnerGuiTest, WidgetsDragRunawayCodeStopsAndTheScreenshotIsOpaque) {
+  folder.Write("lua/menu.lua", kWidgets);
+  fs::path events = folder.Write("events.txt", kWidgetEvents);
+  fs::path shot = folder.Path() / "shot.png";
+  Result r =
+      RunHeadless(Arguments("--frames 8 --stats --events " + events.string() + " --screenshot " + shot.string()));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("frames=8 "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.rfind("progress 20\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("progress ", r.output.rfind("progress 20\n") + 1), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("ran past its budget of 50 million Lua instructions and was stopped Task: <element "),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("CALLBACK_MOUSECLICK: while true do end>"), std::string::npos) << r.output;
+
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba = ReadRgba(shot, width, height);
+  ASSERT_EQ(width, 320);
+  ASSERT_EQ(height, 240);
+  size_t translucent = 0;
+  for (size_t i = 3; i < rgba.size(); i += 4) translucent += rgba[i] != 255;
+  EXPECT_EQ(translucent, 0u);
+  EXPECT_GT(rgba[(size_t(50) * width + 260) * 4], 100) << "the glass panel is drawn";
+  // Characters the font lacks still show, as replacement glyphs.
+  EXPECT_EQ(BrightIn(rgba, width, 10, 50, 80, 30), 0);
+  EXPECT_GT(BrightIn(rgba, width, 10, 90, 80, 30), 20);
+}
+
+TEST_F(RunnerGuiTest, WithoutALoadableScriptTheErrorWindowsButtonsStillWork) {
+  folder.Write("lua/menu.lua", "x = = 1");
+  // "Reload QGUI", the first button: its press sinks the bevel through set_Colour.
+  fs::path events = folder.Write("events.txt", "2 move 100 690\n2 down 0 100 690\n3 up 0 100 690\n");
+  Result r = RunHeadless("--data " + folder.Path().string() + " --models 0 --frames 30 --events " + events.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  size_t errors = 0;
+  for (size_t at = 0; (at = r.output.find("LUAError", at)) != std::string::npos; ++at) ++errors;
+  EXPECT_EQ(errors, 2u) << "the start's, then the reload's the button made\n" << r.output;
+  EXPECT_NE(r.output.find("menu.lua:1: unexpected symbol near '='"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("set_Colour"), std::string::npos) << r.output;
 }

@@ -86,6 +86,11 @@ TEST(HeadlessRunner, BadArgumentsAndInputFilesAreRefusedWithOneShortLineAndStatu
        token.string() + ": line 1: unknown event '" + std::string(32, 'a') + "'... (10485760 bytes)"},
       {"--data /nonexistent/data", "--data /nonexistent/data is no folder"},
       {"--data " + file.string(), "--data " + file.string() + " is no folder"},
+      // Refused before the first of a hundred million frames, not after the last.
+      {"--frames 100000000 --screenshot /nonexistent/shot.png",
+       "--screenshot /nonexistent/shot.png cannot be written: its folder does not exist"},
+      {"--screenshot " + folder.string(),
+       "--screenshot " + folder.string() + " cannot be written: it is not a regular file"},
   };
   for (const auto& c : kCases) {
     Result r = RunHeadlessCommand(c.arguments);

@@ -270,7 +270,7 @@ TEST_F(LuaHostTest, RunawayCodeIsStoppedWithAnErrorAndTheHostCarriesOn) {
   lua.DoString("function spin() while true do end end QGUI_register_tick_callback('spin')");
   lua.RunTickCallbacks(0.01);
   ASSERT_EQ(errors.size(), 3u);
-  EXPECT_THAT(errors[2], EndsWith("Task: <spin>"));
+  EXPECT_THAT(errors[2], EndsWith("Task: <tick function spin>"));
   lua.tickCallbacks.clear();
 
   lua.runBudget = TLUA::kRunBudget;

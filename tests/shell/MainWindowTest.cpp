@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QTabBar>
@@ -145,8 +149,9 @@ TEST_F(MainWindowTest, HasTheCaptionsAndPagesInOrder) {
 
   QMenu* file = Control<QMenu>("File1");
   EXPECT_EQ(file->title(), "File");
-  EXPECT_EQ(file->actions().size(), 1);
-  EXPECT_EQ(file->actions().value(0)->text(), "Exit");
+  EXPECT_EQ(file->actions().size(), 2);
+  EXPECT_EQ(file->actions().value(0)->text(), QString::fromUtf8("Save Screenshot\u2026"));
+  EXPECT_EQ(file->actions().value(1)->text(), "Exit");
 }
 
 TEST_F(MainWindowTest, UnitPageHoldsItsControls) {
@@ -350,14 +355,143 @@ TEST_F(MainWindowTest, KeyboardFocusReturnsToTheWindow) {
   ASSERT_TRUE(DrawFrames(*window, 1));
   EXPECT_EQ(QApplication::focusWidget(), nullptr);
 
-  // An edit keeps the focus through frames, until the pointer moves over the render page.
+  // An edit keeps the focus through frames and while the pointer crosses the render
+  // page; a click there takes it.
   auto* edit = Control<QLineEdit>("ConsoleCommandEdit");
   edit->setFocus();
   ASSERT_TRUE(DrawFrames(*window, 1));
   EXPECT_EQ(QApplication::focusWidget(), edit);
   QTest::mouseMove(window->RenderWindow(), QPoint(20, 20));
   QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  QTest::mouseClick(window->RenderWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  QCoreApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
+// The console as a user meets it, with real X input: the command line keeps the keyboard
+// while the pointer crosses the render page, shows values, gives a half-typed line back
+// after a walk through the history, follows the log unless scrolled up, and Ctrl+End
+// goes to the end.
+TEST_F(MainWindowTest, TheCommandLineAsAUserTypesIntoIt) {
+  Control<QTabWidget>("PageControl2")->setCurrentIndex(0);
+  auto* edit = Control<QLineEdit>("ConsoleCommandEdit");
+  auto* console = Control<QPlainTextEdit>("ConsoleText");
+  ASSERT_TRUE(DrawFrames(*window, 1));
+  QPoint centre = edit->mapToGlobal(edit->rect().center());
+  ASSERT_TRUE(XDo("mousemove --sync " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + " click 1"));
+  ASSERT_TRUE(ProcessUntil([&] { return QApplication::focusWidget() == edit; }));
+  auto lastLine = [&] { return Lines(console).last().toStdString(); };
+
+  ASSERT_TRUE(XDo("type --delay 20 \"print('ab\""));
+  ASSERT_TRUE(PointAt(200, 200));
+  ASSERT_TRUE(DrawFrames(*window, 3));
+  ASSERT_TRUE(XDo("type --delay 20 \"cd')\"") && XDo("key Return"));
+  ASSERT_TRUE(ProcessUntil([&] { return lastLine() == "abcd"; }))
+      << lastLine() << " / typed: " << edit->text().toStdString();
+
+  ASSERT_TRUE(XDo("type --delay 20 '1 + 1'") && XDo("key Return"));
+  ASSERT_TRUE(ProcessUntil([&] { return lastLine() == "2"; })) << lastLine();
+  ASSERT_TRUE(XDo("type --delay 20 'x = 4'") && XDo("key Up"));
+  ASSERT_TRUE(ProcessUntil([&] { return edit->text() == "1 + 1"; })) << edit->text().toStdString();
+  ASSERT_TRUE(XDo("key Down"));
+  ASSERT_TRUE(ProcessUntil([&] { return edit->text() == "x = 4"; })) << edit->text().toStdString();
+
+  QScrollBar* bar = console->verticalScrollBar();
+  window->App().Lua()->DoString("for i = 1, 200 do print(i) end");
+  EXPECT_EQ(bar->value(), bar->maximum());
+  bar->setValue(0);
+  window->App().Lua()->DoString("print('more')");
+  EXPECT_EQ(bar->value(), 0) << "scrolled up: the log stays";
+  ASSERT_TRUE(XDo("key ctrl+End"));
+  ASSERT_TRUE(ProcessUntil([&] { return bar->value() == bar->maximum(); }));
+  window->App().Lua()->DoString("print('followed')");
+  EXPECT_EQ(bar->value(), bar->maximum());
+  edit->clear();
+  Control<QTabWidget>("PageControl2")->setCurrentIndex(2);
+}
+
+// A command that never ends stops on Escape, with an error naming it, and the frames go on.
+TEST_F(MainWindowTest, EscapeStopsARunawayCommand) {
+  Control<QTabWidget>("PageControl2")->setCurrentIndex(0);
+  auto* edit = Control<QLineEdit>("ConsoleCommandEdit");
+  auto* console = Control<QPlainTextEdit>("ConsoleText");
+  edit->setFocus();
+  ASSERT_TRUE(ProcessUntil([&] { return QApplication::focusWidget() == edit; }));
+  ASSERT_TRUE(XDo("type --delay 20 'while true do end'") && XDo("key Return"));
+  ASSERT_EQ(std::system("(sleep 1; xdotool key Escape) &"), 0);
+  ASSERT_TRUE(ProcessUntil([&] { return console->toPlainText().contains("stopped on request"); }));
+  EXPECT_TRUE(Lines(console).last().contains("Task: <command line: while true do end>"))
+      << Lines(console).last().toStdString();
+  EXPECT_TRUE(DrawFrames(*window, 3));
+  Control<QTabWidget>("PageControl2")->setCurrentIndex(2);
+}
+
+// Leaving the render page quickly takes the hover colour and the hint along; a hint
+// near the right edge stays inside the page.
+TEST_F(MainWindowTest, LeavingTheRenderPageEndsHoverAndHint) {
+  TZQApp& app = window->App();
+  ASSERT_TRUE(DrawFrames(*window, 2));
+  auto lua = [&](const std::string& expression) {
+    app.Lua()->DoString("probe_ = tostring(" + expression + ")");
+    lua_getglobal(app.Lua()->State(), "probe_");
+    std::string value = ArgString(app.Lua()->State(), -1);
+    Pop(app.Lua()->State(), 1);
+    return value;
+  };
+  ASSERT_TRUE(PointInto("ui.reload", 20, 10));
+  ASSERT_TRUE(ProcessUntil([&] { return lua("qgui_get(ui.hint, PROP_VISIBLE)") == "true"; }));
+  EXPECT_EQ(lua("math.floor(qgui_get(ui.reload, PROP_COL1).red + 0.5)"), "62");
+  QPoint outside = window->RenderWindow()->mapToGlobal(QPoint(window->RenderWindow()->width() + 60, 100));
+  ASSERT_TRUE(XDo("mousemove " + std::to_string(outside.x()) + " " + std::to_string(outside.y())));
+  ASSERT_TRUE(ProcessUntil([&] { return lua("qgui_get(ui.hint, PROP_VISIBLE)") == "false"; }));
+  EXPECT_EQ(lua("math.floor(qgui_get(ui.reload, PROP_COL1).red + 0.5)"), "45");
+
+  const int right = window->RenderWindow()->PixelSize().width();
+  app.Lua()->DoString("edge = qgui_create(TYPE_ELEMENT) qgui_set(edge, PROP_X, " + std::to_string(right - 30) +
+                      ") qgui_set(edge, PROP_Y, 300) qgui_set(edge, PROP_W, 30) qgui_set(edge, PROP_H, 30) "
+                      "qgui_set(edge, PROP_HINT, 'A hint far too long to fit right of the pointer')");
+  ASSERT_TRUE(PointAt(right - 10, 310));
+  const int width = window->RenderWindow()->PixelSize().width();
+  std::array<int32_t, 4> hint{};
+  ASSERT_TRUE(ProcessUntil([&] {
+    hint = ElementRect(app, "ui.hint");
+    return lua("qgui_get(ui.hint, PROP_ALPHA)") == "255";
+  }));
+  EXPECT_GT(hint[2], 150);
+  EXPECT_GE(hint[0], 0);
+  EXPECT_LE(hint[0] + hint[2], width);
+  ASSERT_TRUE(PointAt(5, 300));
+}
+
+// File > Save Screenshot..., chosen with the real pointer, writes what the page shows,
+// opaque.
+TEST_F(MainWindowTest, SaveScreenshotWritesAnOpaquePictureOfTheRenderPage) {
+  ASSERT_TRUE(DrawFrames(*window, 2));
+  const QString path = QDir::temp().filePath(QString("zq_window_shot_%1.png").arg(QCoreApplication::applicationPid()));
+  QFile::remove(path);
+  QTimer accept;
+  QObject::connect(&accept, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      dialog->selectFile(path);
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it; the dialog still takes it
+    }
+  });
+  accept.start(50);
+  QMenuBar* bar = window->menuBar();
+  QMenu* file = Control<QMenu>("File1");
+  QPoint at = bar->mapToGlobal(bar->actionGeometry(file->menuAction()).center());
+  ASSERT_TRUE(XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
+  ASSERT_TRUE(ProcessUntil([&] { return file->isVisible(); }));
+  QAction* save = Control<QAction>("SaveScreenshot1");
+  EXPECT_EQ(save->text(), QString::fromUtf8("Save Screenshot\u2026"));
+  at = file->mapToGlobal(file->actionGeometry(save).center());
+  ASSERT_TRUE(XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
+  ASSERT_TRUE(ProcessUntil([&] { return QFile::exists(path) && QImage(path).width() > 0; }));
+  QImage shot(path);
+  EXPECT_EQ(shot.size(), window->RenderWindow()->PixelSize());
+  EXPECT_FALSE(shot.hasAlphaChannel());
+  QFile::remove(path);
 }
 
 TEST_F(MainWindowTest, RenderPageReportsInputInItsOwnPixels) {

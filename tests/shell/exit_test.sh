@@ -25,7 +25,7 @@ case $how in
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove $((X + 18)) $((Y + 9)) click 1
     sleep 0.7
-    xdotool key Down Return ;;
+    xdotool key Up Return ;;  # Exit, the menu's last item
   close)
     "$close_window" ' ZQ GPU' ;;
 esac

@@ -145,16 +145,37 @@ function setIndexID(list, index)
   qgui_set(list, PROP_INDEX, index)
 end
 
+-- Inside the render area: left of the pointer at the right edge, above it at the bottom.
+local hintAt
+
+local function placeHint()
+  local w, h = qgui_get(ui.hint, PROP_W), qgui_get(ui.hint, PROP_H)
+  local right, bottom = qgui_get(desktop, PROP_W), qgui_get(desktop, PROP_H)
+  local x, y = hintAt.x + 12, hintAt.y + 16
+  if x + w > right then x = hintAt.x - 12 - w end
+  if y + h > bottom then y = hintAt.y - 4 - h end
+  qgui_set(ui.hint, PROP_X, math.max(0, x))
+  qgui_set(ui.hint, PROP_Y, math.max(0, y))
+end
+
+-- A label takes its new width when it is drawn: the hint shows from the next frame on,
+-- placed for that width.
 function DoFloatingHint(text, x, y)
   if not ui.hint then return end
   qgui_set(ui.hint, PROP_W, 10)  -- autosize only widens
   qgui_set(ui.hint, PROP_TEXT, text)
   qgui_autosizecheck(ui.hint)
-  qgui_set(ui.hint, PROP_X, math.min(x + 12, ScrWidth - qgui_get(ui.hint, PROP_W) - 4))
-  qgui_set(ui.hint, PROP_Y, y + 16)
+  hintAt = {x = x, y = y}
+  qgui_set(ui.hint, PROP_ALPHA, 0)
   qgui_set(ui.hint, PROP_VISIBLE, true)
   qgui_bringtofront(ui.hint)
 end
+
+table.insert(gallery.ticks, function()
+  if not (ui.hint and hintAt and qgui_get(ui.hint, PROP_VISIBLE)) then return end
+  placeHint()
+  qgui_set(ui.hint, PROP_ALPHA, 255)
+end)
 
 function HideFloatingHint()
   if ui.hint then qgui_set(ui.hint, PROP_VISIBLE, false) end

@@ -346,7 +346,7 @@ TEST_F(ScriptInterfaceTest, TickCallbacksAreKeptByNameUntilTheNextStart) {
   for (int frame = 0; frame < 30; ++frame) lua.RunTickCallbacks(0);
   EXPECT_EQ(lua.tickCallbacks, (Strings{"t", "gone", "again"}));
   ASSERT_EQ(ReportsFrom("CFE").size(), 1u);
-  EXPECT_EQ(ReportsFrom("CFE")[0], "LUAError (0): attempt to call a nil value Task: <gone>");
+  EXPECT_EQ(ReportsFrom("CFE")[0], "LUAError (0): attempt to call a nil value Task: <tick function gone>");
 }
 
 TEST_F(ScriptInterfaceTest, ACallbackThatDeletesItsOwnElementEndsCleanly) {
