@@ -220,10 +220,13 @@ bool TZQApp::SaveScreenshot(const std::string& path, std::string& error) {
     error = "nothing is drawn yet";
     return false;
   }
+  // A frame of its own, so the stages' timers open and close as in any other.
+  stages_.BeginFrame();
   DrawScene();
   DrawGui();
   std::vector<uint8_t> pixels = ReadFramePixels(ogl_->Width(), ogl_->Height());
   Present();
+  stages_.EndFrame();
   return WritePngBottomUp(path, ogl_->Width(), ogl_->Height(), pixels, error);
 }
 
