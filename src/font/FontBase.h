@@ -22,9 +22,9 @@ class TOGL_Font_Base : public TReferenceClass {
   virtual int CharHeight(char16_t ch) const = 0;
   virtual int TextWidth(std::u16string_view text, int gap) = 0;
   virtual int CharsThatFit(std::u16string_view text, int width, int gap);
-  // (x, y) is the top-left corner of the character's line, y from the bottom of the view.
+  // (x, y) is the top-left corner of the character's line, y downwards from the top of the view.
   virtual void DrawChar(char16_t ch, int x, int y) = 0;
-  // (x, y) is the top-left corner of the line, y from the top of the view. Returns the width drawn.
+  // (x, y) as for DrawChar. Returns the width drawn.
   virtual int DrawText(std::u16string_view text, int x, int y) = 0;
   virtual void SetColour(float red, float green, float blue, float alpha);
   // A font for `scale` sharing this one's glyph data; null when the font cannot be scaled.

@@ -60,9 +60,9 @@ TOGL_Font_DFF::GlyphQuad TOGL_Font_DFF::MakeQuad(char16_t ch) const {
   q.drawn = true;
   q.page = place.page;
   q.left = int(-1 - p);
-  q.bottom = int(-l + o + 1 - p);
   q.width = int(a + 2 * p);
   q.height = int(h + 2 * p);
+  q.top = int(l - o - 1 + p) - q.height;
   q.u = float(place.column / page);
   q.v = float(place.row / page);
   q.du = float((g.Advance + 2.0L * data_->Margin) / page);
@@ -87,7 +87,7 @@ const TOGL_Font_DFF::GlyphQuad& TOGL_Font_DFF::Quad(char16_t ch) const {
 bool TOGL_Font_DFF::DrawQuad(TOGL_Renderer& renderer, const GlyphQuad& q, int x, int y, bool bind) const {
   if (q.page >= int(data_->Textures.size())) return false;
   if (bind) renderer.BindTexture(0, data_->Textures[q.page]);
-  renderer.DrawQuad(float(x + q.left), float(y + q.bottom), float(q.width), float(q.height), q.u, q.v, q.du, q.dv);
+  renderer.DrawQuadTopLeft(float(x + q.left), float(y + q.top), float(q.width), float(q.height), q.u, q.v, q.du, q.dv);
   return true;
 }
 
@@ -99,14 +99,13 @@ void TOGL_Font_DFF::DrawChar(char16_t ch, int x, int y) {
 // Glyphs of one page follow each other in most text: the page is bound when it changes.
 int TOGL_Font_DFF::DrawText(std::u16string_view text, int x, int y) {
   TOGL_Renderer* renderer = renderer_;
-  const int yb = (renderer ? renderer->Height() : 0) - y;
   int boundPage = -1;
   int64_t sum = 0;
   for (char16_t ch : text) {
     const GlyphQuad& q = Quad(ch);
     const int64_t at = x + sum;
     if (renderer && q.drawn && at > -kOffView && at < kOffView &&
-        DrawQuad(*renderer, q, int(at), yb, q.page != boundPage))
+        DrawQuad(*renderer, q, int(at), y, q.page != boundPage))
       boundPage = q.page;
     sum += q.advance + 1 + CharGap;
   }

@@ -30,8 +30,8 @@ class TOGL_Font_DFF : public TOGL_Font_Base {
   struct GlyphQuad {
     bool drawn = false;
     int page = 0;
-    int advance = 0;  // before the one-pixel and character gaps
-    int left = 0, bottom = 0, width = 0, height = 0;
+    int advance = 0;                               // before the one-pixel and character gaps
+    int left = 0, top = 0, width = 0, height = 0;  // top downwards from the line's top
     float u = 0, v = 0, du = 0, dv = 0;
   };
   // Text is mostly Latin-1, and working a glyph out costs several extended-precision

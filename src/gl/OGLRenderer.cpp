@@ -1,6 +1,8 @@
 #include "gl/OGLRenderer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,25 @@ void TOGL_Renderer::DeleteTexture(GLuint texture) {
 }
 
 void TOGL_Renderer::SetScissor(int x, int y, int width, int height) { glScissor(x, y, width, height); }
+
+// Whole pixels below 2^24 convert exactly, so a quad lands where the same sum in
+// integers would put it.
+void TOGL_Renderer::DrawQuadTopLeft(float x, float top, float w, float h, float u, float v, float du, float dv) {
+  DrawQuad(x, float(Height()) - top - h, w, h, u, v, du, dv);
+}
+
+void TOGL_Renderer::DrawQuadWithProgramTopLeft(TGLSL_Program& program, const std::function<void()>& setUniforms,
+                                               float x, float top, float w, float h, float u, float v, float du,
+                                               float dv) {
+  DrawQuadWithProgram(program, setUniforms, x, float(Height()) - top - h, w, h, u, v, du, dv);
+}
+
+// In 64 bits: a rectangle far off the view must not wrap around onto it.
+void TOGL_Renderer::SetScissorTopLeft(int x, int top, int width, int height) {
+  const int64_t bottom = int64_t(Height()) - top - height;
+  const int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  SetScissor(x, int(std::clamp(bottom, low, high)), width, height);
+}
 
 void TOGL_Renderer::EnableScissor(bool on) {
   if (on)

@@ -80,6 +80,14 @@ class TOGL_Renderer {
   virtual void UpdateTexture(GLuint texture, int width, int height, GLenum sourceFormat,
                              const void* pixels) = 0;  // 30
 
+  // Top-left variants of DrawQuad, DrawQuadWithProgram and SetScissor: y counts downwards
+  // from the top of the view, as everything above the GL layer counts it; the 2-D mode
+  // counts upwards from the bottom. This is the one place the two meet.
+  void DrawQuadTopLeft(float x, float top, float w, float h, float u, float v, float du, float dv);
+  void DrawQuadWithProgramTopLeft(TGLSL_Program& program, const std::function<void()>& setUniforms, float x, float top,
+                                  float w, float h, float u, float v, float du, float dv);
+  void SetScissorTopLeft(int x, int top, int width, int height);
+
   // Fills version and single-channel format from the current context.
   void ReadVersion();
 

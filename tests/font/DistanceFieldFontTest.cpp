@@ -92,12 +92,13 @@ TEST(DistanceFieldFont, MeasuresWithTheScaleAndTheGap) {
 TEST(DistanceFieldFont, DrawsOneQuadPerGlyphAtTheGivenPlace) {
   RecordingRenderer renderer(1024, 768);
   FontPtr font = Load(renderer, SmallFont(2, 7), 0.5L);
-  // A = 10, H = 15, P = 4, L = 20, O = 3: an 18 x 23 quad.
-  font->DrawChar('A', 100, 500);
+  // A = 10, H = 15, P = 4, L = 20, O = 3: an 18 x 23 quad. Both draws count y from
+  // the top; the recorded quads count it from the bottom of the 768-pixel view.
+  font->DrawChar('A', 100, 268);
   ASSERT_EQ(renderer.quads.size(), 1u);
   const RecordingRenderer::Quad& q = renderer.quads[0];
   EXPECT_FLOAT_EQ(q.x, 100 - 1 - 4);
-  EXPECT_FLOAT_EQ(q.y, 500 - 20 + 3 + 1 - 4);
+  EXPECT_FLOAT_EQ(q.y, 768 - 268 - 20 + 3 + 1 - 4);
   EXPECT_FLOAT_EQ(q.w, 18);
   EXPECT_FLOAT_EQ(q.h, 23);
   EXPECT_FLOAT_EQ(q.v, 0);
@@ -105,7 +106,7 @@ TEST(DistanceFieldFont, DrawsOneQuadPerGlyphAtTheGivenPlace) {
   EXPECT_FLOAT_EQ(q.dv, 46 / 512.0f);
   EXPECT_EQ(q.texture, renderer.textures.back().name);
 
-  // DrawText counts y from the top and skips spaces and undefined characters.
+  // DrawText skips spaces and undefined characters.
   renderer.quads.clear();
   EXPECT_EQ(font->DrawText(u"A AZ", 10, 100), 11 + 5 + 11 + 1);
   ASSERT_EQ(renderer.quads.size(), 2u);

@@ -16,7 +16,7 @@ void TQGUI_Desktop::Render() {
   TQGUI_Element::Render();
   if (!visible || topLevel_.empty()) return;
   TQGUI_Scissor_Stack* stack = Context().Services().scissor;
-  if (stack) stack->PushScissor(GetAbsX(), Renderer().Height() - GetAbsY() - h, w, h);
+  if (stack) stack->PushScissor(GetAbsX(), GetAbsY(), w, h);
   for (size_t i = 0; i < topLevel_.size(); ++i) topLevel_[i]->Render();
   if (stack) stack->PopScissor();
 }

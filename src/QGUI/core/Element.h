@@ -227,9 +227,6 @@ class TQGUI_Element {
 
  protected:
   TOGL_Renderer& Renderer() const { return context_.Renderer(); }
-  // The GL y of a rectangle whose top is at window y `top`: the one place the tree's
-  // y-downwards pixels meet GL's y-upwards ones.
-  float GLY(int32_t top, int32_t height) const;
   // A quad of one colour over the white texture, at window pixels.
   void FillRect(const TQGUIColour& colour, float alpha, int32_t left, int32_t top, int32_t width, int32_t height);
   // A textured quad at window pixels; the texture window has v from the bottom.

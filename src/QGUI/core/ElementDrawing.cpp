@@ -44,15 +44,13 @@ std::string_view NextPart(std::string_view& spec) {
 
 }  // namespace
 
-float TQGUI_Element::GLY(int32_t top, int32_t height) const { return float(Renderer().Height() - top - height); }
-
 void TQGUI_Element::FillRect(const TQGUIColour& colour, float a, int32_t left, int32_t top, int32_t width,
                              int32_t height) {
   TOGL_Renderer& renderer = Renderer();
   renderer.BindTexture(0, renderer.whiteTexture);
   renderer.SetQuadType(0);
   renderer.SetColour(colour.red, colour.green, colour.blue, a);
-  renderer.DrawQuad(float(left), GLY(top, height), float(width), float(height), 0, 0, 1, 1);
+  renderer.DrawQuadTopLeft(float(left), float(top), float(width), float(height), 0, 0, 1, 1);
 }
 
 void TQGUI_Element::DrawTexturedRect(GLuint texture, int32_t left, int32_t top, int32_t width, int32_t height, float u,
@@ -60,7 +58,7 @@ void TQGUI_Element::DrawTexturedRect(GLuint texture, int32_t left, int32_t top, 
   TOGL_Renderer& renderer = Renderer();
   renderer.BindTexture(0, texture);
   renderer.SetQuadType(0);
-  renderer.DrawQuad(float(left), GLY(top, height), float(width), float(height), u, v, du, dv);
+  renderer.DrawQuadTopLeft(float(left), float(top), float(width), float(height), u, v, du, dv);
 }
 
 // ---- The tree
@@ -69,7 +67,7 @@ void TQGUI_Element::Render() {
   if (!visible) return;
   drawingSelf = true;
   TQGUI_Scissor_Stack* stack = scissor ? context_.Services().scissor : nullptr;
-  if (stack) stack->PushScissor(GetAbsX(), Renderer().Height() - GetAbsY() - h, w, h);
+  if (stack) stack->PushScissor(GetAbsX(), GetAbsY(), w, h);
   Draw();
   drawingSelf = false;
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->Render();
@@ -124,7 +122,7 @@ void TQGUI_Element::DrawFill(float a) {
     renderer.SetQuadType(3);
     renderer.SetColour(gradientCol1.red, gradientCol1.green, gradientCol1.blue, gradientCol1.alpha * a);
     renderer.SetColour2(gradientCol2.red, gradientCol2.green, gradientCol2.blue, gradientCol2.alpha * a);
-    renderer.DrawQuad(float(X), GLY(Y, H), float(W), float(H), 0, 0, 1, 1);
+    renderer.DrawQuadTopLeft(float(X), float(Y), float(W), float(H), 0, 0, 1, 1);
     renderer.SetQuadType(0);
   } else if (col1.alpha * a > 0) {
     FillRect(col1, col1.alpha * a, X, Y, W, H);
@@ -138,14 +136,14 @@ void TQGUI_Element::DrawShader(int32_t X, int32_t Y, int32_t W, int32_t H) {
   if (!textureBlend) renderer.SetBlend(false);
   renderer.BindTexture(0, main.texture ? main.texture : renderer.whiteTexture);
   TGLSL_Program& program = *shader_;
-  renderer.DrawQuadWithProgram(
+  renderer.DrawQuadWithProgramTopLeft(
       program,
       [&] {
         program.SetUniform2f(shaderLocations_[0], shaderWidth, shaderHeight);
         program.SetUniform1f(shaderLocations_[1], shaderTime);
         program.SetUniform4f(shaderLocations_[2], 0, 0, 0, 0);
       },
-      float(X), GLY(Y, H), float(W), float(H), 0, 0, 1, 1);
+      float(X), float(Y), float(W), float(H), 0, 0, 1, 1);
   if (!textureBlend) renderer.SetBlend(true);
   shaderTime += float(context_.Services().frameDelta());
 }
@@ -372,17 +370,16 @@ void TQGUI_Element::DrawTextLine(std::u16string_view text, std::string_view runs
     }
     f.SetColour(runColour.red, runColour.green, runColour.blue, runAlpha);
     f.SetOutline(font.style & STYLE_OUTLINE);
-    const int lineTop = Renderer().Height() - ty;
     for (char16_t ch : run) {
       if (font.style & STYLE_OUTLINE2) {
         const long double p2 = f.RenderParam2;
         f.RenderParam2 = f.RenderParam1 + std::fabs(double(f.RenderParam1 - p2)) / 2;
         f.SetColour(0, 0, 0, runAlpha);
-        if (std::abs(cx) < kPenReach) f.DrawChar(ch, int(cx), lineTop);
+        if (std::abs(cx) < kPenReach) f.DrawChar(ch, int(cx), ty);
         f.RenderParam2 = p2;
         f.SetColour(runColour.red, runColour.green, runColour.blue, runAlpha);
       }
-      if (std::abs(cx) < kPenReach) f.DrawChar(ch, int(cx), lineTop);
+      if (std::abs(cx) < kPenReach) f.DrawChar(ch, int(cx), ty);
       cx += f.CharAdvance(ch);
     }
     rest.remove_prefix(count);

@@ -28,7 +28,7 @@ void TQGUI_Scissor_Stack::PushScissor(int64_t x, int64_t y, int64_t width, int64
   TQGUIScissorRect rect{int32_t(x1), int32_t(y1), int32_t(x2 - x1), int32_t(y2 - y1)};
   Push(rect);
   if (!renderer_) return;
-  renderer_->SetScissor(rect.x, rect.y, rect.width, rect.height);
+  renderer_->SetScissorTopLeft(rect.x, rect.y, rect.width, rect.height);
   if (Count() == 1) renderer_->EnableScissor(true);
 }
 
@@ -37,7 +37,7 @@ void TQGUI_Scissor_Stack::PopScissor() {
   bool remaining = Pop(rect);
   if (!renderer_) return;
   if (remaining)
-    renderer_->SetScissor(rect.x, rect.y, rect.width, rect.height);
+    renderer_->SetScissorTopLeft(rect.x, rect.y, rect.width, rect.height);
   else
     renderer_->EnableScissor(false);
 }
@@ -48,11 +48,11 @@ void TQGUI_Scissor_Stack::Push(TQGUIScissorRect& rect) {
   rect.height = std::max(rect.height, 0);
   if (!entries_.empty()) {
     const TQGUIScissorRect& top = entries_.back();
-    int64_t left = top.x, bottom = top.y;
-    int64_t right = left + top.width, topEdge = bottom + top.height;
-    int64_t x1 = Clamp(rect.x, left, right), y1 = Clamp(rect.y, bottom, topEdge);
+    int64_t left = top.x, upper = top.y;
+    int64_t right = left + top.width, lower = upper + top.height;
+    int64_t x1 = Clamp(rect.x, left, right), y1 = Clamp(rect.y, upper, lower);
     int64_t x2 = Clamp(int64_t(rect.x) + rect.width, left, right);
-    int64_t y2 = Clamp(int64_t(rect.y) + rect.height, bottom, topEdge);
+    int64_t y2 = Clamp(int64_t(rect.y) + rect.height, upper, lower);
     rect = {ToInt32(x1), ToInt32(y1), ToInt32(x2 - x1), ToInt32(y2 - y1)};
   }
   if (entries_.size() == entries_.capacity()) entries_.reserve(entries_.capacity() + kGrowth);

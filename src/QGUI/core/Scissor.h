@@ -5,7 +5,7 @@
 
 class TOGL_Renderer;
 
-// A clip rectangle in window pixels, y counted from the bottom (as glScissor takes it).
+// A clip rectangle in window pixels, y downwards from the top.
 struct TQGUIScissorRect {
   int32_t x = 0;
   int32_t y = 0;

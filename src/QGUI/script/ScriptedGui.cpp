@@ -151,7 +151,7 @@ void TQGUI_ScriptedGui::PresentBlackFrame() {
   renderer.BindTexture(0, renderer.whiteTexture);
   renderer.SetQuadType(0);
   renderer.SetColour(0, 0, 0, 1);
-  renderer.DrawQuad(0, 0, float(renderer.Width()), float(renderer.Height()), 0, 0, 1, 1);
+  renderer.DrawQuadTopLeft(0, 0, float(renderer.Width()), float(renderer.Height()), 0, 0, 1, 1);
   renderer.Swap();
 }
 

@@ -6,9 +6,9 @@
 
 namespace {
 
-// A quad at window pixels, y downwards, over the bound texture.
+// A quad at window pixels over the bound texture.
 void Quad(TOGL_Renderer& renderer, const TQGUIRect& r, float u, float v, float du, float dv) {
-  renderer.DrawQuad(float(r.x), float(renderer.Height() - r.y - r.h), float(r.w), float(r.h), u, v, du, dv);
+  renderer.DrawQuadTopLeft(float(r.x), float(r.y), float(r.w), float(r.h), u, v, du, dv);
 }
 
 }  // namespace

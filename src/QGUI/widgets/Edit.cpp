@@ -235,10 +235,10 @@ void TQGUI_Edit::DrawBackground(float a) {
   renderer.SetColour(col2.red, col2.green, col2.blue, col2.alpha * a);
   renderer.BindTexture(0, body.texture);
   const float X = float(GetAbsX()), W = float(w), t = float(body.width) / 3;
-  const float y = GLY(GetAbsY(), h), H = float(h);
-  renderer.DrawQuad(X, y, t, H, 0, 0, 1.0f / 3, 1);
-  renderer.DrawQuad(X + t, y, W - 2 * t, H, 1.0f / 3, 0, 1.0f / float(body.width), 1);
-  renderer.DrawQuad(X + W - t, y, t, H, 2.0f / 3, 0, 1.0f / 3, 1);
+  const float y = float(GetAbsY()), H = float(h);
+  renderer.DrawQuadTopLeft(X, y, t, H, 0, 0, 1.0f / 3, 1);
+  renderer.DrawQuadTopLeft(X + t, y, W - 2 * t, H, 1.0f / 3, 0, 1.0f / float(body.width), 1);
+  renderer.DrawQuadTopLeft(X + W - t, y, t, H, 2.0f / 3, 0, 1.0f / 3, 1);
   EndTextured(Renderer());
 }
 
@@ -263,7 +263,7 @@ void TQGUI_Edit::Draw() {
   TQGUI_Scissor_Stack* stack = scissor && scissorBorder > 0 ? Context().Services().scissor : nullptr;
   if (stack) {
     const int64_t b = scissorBorder;
-    stack->PushScissor(X + b, Renderer().Height() - GetAbsY() - h + b, w - 2 * b, h - 2 * b);
+    stack->PushScissor(X + b, GetAbsY() + b, w - 2 * b, h - 2 * b);
   }
   // Keep the caret in view.
   const int64_t c = WidthUpTo(caret) + 3 - scrollX;

@@ -448,7 +448,7 @@ void TQGUI_Label::Draw() {
   TQGUI_Scissor_Stack* stack = scissor && scissorBorder >= 1 ? Context().Services().scissor : nullptr;
   if (stack) {
     const int64_t b = scissorBorder;
-    stack->PushScissor(GetAbsX() + b, Renderer().Height() - GetAbsY() - h + b, w - 2 * b, h - 2 * b);
+    stack->PushScissor(GetAbsX() + b, GetAbsY() + b, w - 2 * b, h - 2 * b);
   }
   if (wordWrap) {
     DrawLines(wrappedLines, wrappedColourRuns, glyphOffset, marqueeShift_, colour, a);

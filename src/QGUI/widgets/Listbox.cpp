@@ -180,7 +180,7 @@ void TQGUI_Listbox::Draw() {
   const int64_t e = edges ? 2 : 0;
   TQGUI_Scissor_Stack* stack = Context().Services().scissor;
   TOGL_Renderer& renderer = Renderer();
-  if (stack) stack->PushScissor(GetAbsX() + e, renderer.Height() - GetAbsY() - h + e, w - 2 * e, h - 2 * e);
+  if (stack) stack->PushScissor(GetAbsX() + e, GetAbsY() + e, w - 2 * e, h - 2 * e);
   DrawRows(a, rowHeight);
   if (stack) stack->PopScissor();
   renderer.SetColour3(1, 1, 1);

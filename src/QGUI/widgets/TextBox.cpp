@@ -29,7 +29,7 @@ void TQGUI_TextBox::Resized() {
 
 void TQGUI_TextBox::Draw() {
   TQGUI_Scissor_Stack* stack = Context().Services().scissor;
-  if (stack) stack->PushScissor(GetAbsX(), Renderer().Height() - GetAbsY() - h, w, h);
+  if (stack) stack->PushScissor(GetAbsX(), GetAbsY(), w, h);
   TQGUI_Label::Draw();
   if (stack) stack->PopScissor();
 }

@@ -77,9 +77,11 @@ TEST(QGUIScissorGL, NestedScissorsClipWhatIsDrawn) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 
+  // The stack counts y downwards and pixels are read from the bottom: the outer
+  // square is the bottom-left 40 pixels, the inner one overlaps its top-right.
   TQGUI_Scissor_Stack stack(&gl);
-  stack.PushScissor(0, 0, 40, 40);
-  stack.PushScissor(20, 20, 40, 40);
+  stack.PushScissor(0, 24, 40, 40);
+  stack.PushScissor(20, 4, 40, 40);
   glClearColor(1, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   stack.PopScissor();

@@ -31,7 +31,9 @@ TEST(ScissorStack, PopsRestoreTheOuterRectangleThenSwitchClippingOff) {
   stack.PushScissor(50, 50, 100, 100);
   stack.PopScissor();
   EXPECT_TRUE(renderer.scissorOn);
-  EXPECT_EQ(renderer.scissors, (std::vector<std::array<int, 4>>{{0, 0, 100, 100}, {50, 50, 50, 50}, {0, 0, 100, 100}}));
+  // The stack counts y downwards; the renderer gets it from the bottom of the 768-pixel view.
+  EXPECT_EQ(renderer.scissors,
+            (std::vector<std::array<int, 4>>{{0, 668, 100, 100}, {50, 668, 50, 50}, {0, 668, 100, 100}}));
   stack.PopScissor();
   EXPECT_FALSE(renderer.scissorOn);
   EXPECT_EQ(stack.Count(), 0u);
