@@ -106,10 +106,6 @@ void TOGL_Renderer::CreateDefaultTextures() {
   UploadRGB(whiteTexture, 2, std::vector<uint8_t>(2 * 2 * 3, 255));
   SetTexParams(GL_TEXTURE_2D, GL_REPEAT, GL_REPEAT, GL_NEAREST, GL_NEAREST, false);
 
-  glGenTextures(1, &blackTexture);
-  UploadRGB(blackTexture, 2, std::vector<uint8_t>(2 * 2 * 3, 0));
-  SetTexParams(GL_TEXTURE_2D, GL_REPEAT, GL_REPEAT, GL_NEAREST, GL_NEAREST, false);
-
   std::vector<uint8_t> grid(64 * 64 * 3, 255);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x)

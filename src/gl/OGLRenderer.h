@@ -22,7 +22,6 @@ enum TQuadType : uint8_t {
 
 // The abstract renderer the GUI, the fonts and the texture code draw through.
 // TOGL is the concrete one; tests use a recording renderer that keeps the quads.
-// Virtual operations keep the slot order of the GL layer's table.
 class TOGL_Renderer {
  public:
   TOGL_Renderer();
@@ -30,55 +29,53 @@ class TOGL_Renderer {
   TOGL_Renderer& operator=(const TOGL_Renderer&) = delete;
   virtual ~TOGL_Renderer();
 
-  virtual void CreateDefaultTextures();             // 0
-  virtual int Width() const { return width_; }      // 1
-  virtual int Height() const { return height_; }    // 2
-  virtual bool GetVSync() const;                    // 3
-  virtual void SetVSync(bool on);                   // 4
-  virtual void Clear(GLbitfield mask) = 0;          // 5
-  virtual void Swap() = 0;                          // 6
-  virtual void Begin2D(int width, int height) = 0;  // 7
-  virtual void QuadBindVBO() = 0;                   // 8
-  virtual void QuadBindShader() = 0;                // 9
-  virtual void SetQuadType(TQuadType type) = 0;     // 10
+  virtual void CreateDefaultTextures();
+  virtual int Width() const { return width_; }
+  virtual int Height() const { return height_; }
+  virtual bool GetVSync() const;
+  virtual void SetVSync(bool on);
+  virtual void Clear(GLbitfield mask) = 0;
+  virtual void Swap() = 0;
+  virtual void Begin2D(int width, int height) = 0;
+  virtual void QuadBindVBO() = 0;
+  virtual void QuadBindShader() = 0;
+  virtual void SetQuadType(TQuadType type) = 0;
   void SetQuadType(int type) { SetQuadType(static_cast<TQuadType>(type)); }
-  virtual void SetColour(float r, float g, float b, float a) = 0;                                       // 11
-  virtual void SetColour3(float r, float g, float b);                                                   // 12
-  virtual void SetColour2(float r, float g, float b, float a) = 0;                                      // 13
-  virtual void SetColour2_3(float r, float g, float b);                                                 // 14
-  virtual void SetUD(float x, float y) = 0;                                                             // 15
-  virtual void SetUDI(int32_t x, int32_t y) = 0;                                                        // 16
-  virtual void SetGrayscale(bool on) = 0;                                                               // 17
-  virtual void DrawQuad(float x, float y, float w, float h, float u, float v, float du, float dv) = 0;  // 18
+  virtual void SetColour(float r, float g, float b, float a) = 0;
+  virtual void SetColour3(float r, float g, float b);
+  virtual void SetColour2(float r, float g, float b, float a) = 0;
+  virtual void SetColour2_3(float r, float g, float b);
+  virtual void SetUD(float x, float y) = 0;
+  virtual void SetUDI(int32_t x, int32_t y) = 0;
+  virtual void SetGrayscale(bool on) = 0;
+  virtual void DrawQuad(float x, float y, float w, float h, float u, float v, float du, float dv) = 0;
   virtual GLuint CreateTexture(int width, int height, GLenum internalFormat, GLenum sourceFormat, const void* pixels,
-                               bool flip, bool clamp) = 0;                                                // 19
-  virtual GLuint CreateTexture565(int width, int height, const void* pixels, bool flip, bool clamp) = 0;  // 20
+                               bool flip, bool clamp) = 0;
+  virtual GLuint CreateTexture565(int width, int height, const void* pixels, bool flip, bool clamp) = 0;
   virtual GLuint CreateTextureLinear(int width, int height, GLenum internalFormat, GLenum sourceFormat,
-                                     const void* pixels, bool flip, bool clamp) = 0;  // 21
-  virtual GLuint CreateTexture565Linear(int width, int height, const void* pixels, bool flip,
-                                        bool clamp) = 0;  // 22
+                                     const void* pixels, bool flip, bool clamp) = 0;
+  virtual GLuint CreateTexture565Linear(int width, int height, const void* pixels, bool flip, bool clamp) = 0;
   // Binds a 2-D texture on a texture unit; the one way drawing code outside the GL
   // layer changes texture bindings.
-  virtual void BindTexture(int unit, GLuint texture) = 0;  // 23
+  virtual void BindTexture(int unit, GLuint texture) = 0;
   // Deletes a texture made by one of the CreateTexture operations; 0 is ignored.
-  virtual void DeleteTexture(GLuint texture);  // 24
+  virtual void DeleteTexture(GLuint texture);
   // The clip rectangle in window pixels, y counted from the bottom, and clipping on or off.
-  virtual void SetScissor(int x, int y, int width, int height);  // 25
-  virtual void EnableScissor(bool on);                           // 26
+  virtual void SetScissor(int x, int y, int width, int height);
+  virtual void EnableScissor(bool on);
   // Blending of what is drawn next.
-  virtual void SetBlend(bool on);  // 27
+  virtual void SetBlend(bool on);
   // One quad through another program (a GUI element shader) instead of the quad program,
   // positioned and textured as DrawQuad does; `setUniforms` runs while that program is
   // current. The quad program, its buffer and its reset uniforms are current afterwards.
   virtual void DrawQuadWithProgram(TGLSL_Program& program, const std::function<void()>& setUniforms, float x, float y,
-                                   float w, float h, float u, float v, float du, float dv) = 0;  // 28
+                                   float w, float h, float u, float v, float du, float dv) = 0;
   // Quads wait in a batch until something they depend on changes; this draws them now.
   // Anything that draws other than DrawQuad, or reads pixels, calls it first.
-  virtual void FlushQuads() = 0;  // 29
+  virtual void FlushQuads() = 0;
   // Replaces the whole level-0 image of a texture made by CreateTexture (unsigned bytes);
   // the texture stays bound on unit 0.
-  virtual void UpdateTexture(GLuint texture, int width, int height, GLenum sourceFormat,
-                             const void* pixels) = 0;  // 30
+  virtual void UpdateTexture(GLuint texture, int width, int height, GLenum sourceFormat, const void* pixels) = 0;
 
   // Top-left variants of DrawQuad, DrawQuadWithProgram and SetScissor: y counts downwards
   // from the top of the view, as everything above the GL layer counts it; the 2-D mode
@@ -97,7 +94,6 @@ class TOGL_Renderer {
   std::array<uint8_t, 4> version{};  // major, minor, release, build
   GLuint gridTexture = 0;
   GLuint whiteTexture = 0;
-  GLuint blackTexture = 0;
   GLenum singleChannelFormat = GL_RGB;  // what fonts use for one-channel textures
 
  protected:

@@ -8,6 +8,7 @@
 #include "GLTestContext.h"
 #include "app/PngWriter.h"
 #include "font/FontManager.h"
+#include "font/ScopedFontSettings.h"
 
 namespace {
 
@@ -24,17 +25,13 @@ struct Line {
 void Draw(TOGL_Font_Manager& fonts, const Line& line, int x, int& y) {
   TOGL_Font_Base* font = fonts.GetFont(std::string("\\fonts\\") + line.file, line.scale);
   if (!font) return;
-  const long double saved1 = font->RenderParam1, saved2 = font->RenderParam2;
-  if (line.param1 != 0 || line.param2 != 0) {
-    font->RenderParam1 = line.param1;
-    font->RenderParam2 = line.param2;
+  {
+    const TScopedFontSettings settings(*font, font->CharGap, line.param1, line.param2);
+    font->SetOutline(line.outline);
+    font->SetColour(1, 1, 1, 1);
+    font->DrawText(line.text, x, y);
+    font->SetOutline(false);
   }
-  font->SetOutline(line.outline);
-  font->SetColour(1, 1, 1, 1);
-  font->DrawText(line.text, x, y);
-  font->SetOutline(false);
-  font->RenderParam1 = saved1;
-  font->RenderParam2 = saved2;
   y += font->LineHeight() + 2;
 }
 

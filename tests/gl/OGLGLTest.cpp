@@ -35,11 +35,10 @@ TEST(OGLGL, InitClearsToTheBackgroundColourAndReadsTheVersion) {
   EXPECT_EQ(ctx.Error(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST(OGLGL, DefaultTexturesHoldWhiteBlackAndTheGrid) {
+TEST(OGLGL, DefaultTexturesHoldWhiteAndTheGrid) {
   GLTestContext ctx;
   TOGL& gl = ctx.gl();
   EXPECT_EQ(TextureBytes(gl.whiteTexture, GL_RGB, 12), std::vector<uint8_t>(12, 255));
-  EXPECT_EQ(TextureBytes(gl.blackTexture, GL_RGB, 12), std::vector<uint8_t>(12, 0));
   std::vector<uint8_t> grid = TextureBytes(gl.gridTexture, GL_RED, 64 * 64);
   auto at = [&](int x, int y) { return grid[y * 64 + x]; };
   EXPECT_EQ(at(10, 0), 0);

@@ -6,7 +6,6 @@ RecordingRenderer::RecordingRenderer(int width, int height) {
   version = {4, 5, 0, 0};
   singleChannelFormat = GL_R8;
   whiteTexture = 1;
-  blackTexture = 2;
   gridTexture = 3;
   batch_.SetWhiteTexture(whiteTexture);
 }

@@ -7,6 +7,7 @@
 #include "QGUI/core/Scissor.h"
 #include "font/FontBase.h"
 #include "font/FontManager.h"
+#include "font/ScopedFontSettings.h"
 #include "gl/OGLRenderer.h"
 #include "gl/Shader.h"
 #include "platform/DataFiles.h"
@@ -338,17 +339,10 @@ void TQGUI_Element::DrawTextLine(std::u16string_view text, std::string_view runs
                                  const TQGUIColour& colour) {
   if (!LoadFont()) return;
   TOGL_Font_Base& f = *font.font;
-  const int gap = font.charGap;
-  const bool customParams = font.param1 != 0 || font.param2 != 0;
-  const long double saved1 = f.RenderParam1, saved2 = f.RenderParam2;
-  if (customParams) {
-    f.RenderParam1 = font.param1;
-    f.RenderParam2 = font.param2;
-  }
+  const TScopedFontSettings settings(f, font.charGap, font.param1, font.param2);
   const int lineHeight = f.LineHeight();
   // Widths and pen positions in 64 bits: a long line at a large gap passes 2^31 pixels.
-  const int32_t lineWidth = int32_t(std::min<int64_t>(int64_t(f.TextWidth(text, gap)) + 2, INT32_MAX));
-  f.CharGap = int16_t(std::min(gap, int(INT16_MAX)));
+  const int32_t lineWidth = int32_t(std::min<int64_t>(int64_t(f.TextWidth(text, font.charGap)) + 2, INT32_MAX));
   if (font.colBack.alpha > 0) FillRect(font.colBack, font.colBack.alpha * a, tx - 1, ty, lineWidth, lineHeight);
   int64_t cx = tx;
   std::u16string_view rest = text;
@@ -388,9 +382,4 @@ void TQGUI_Element::DrawTextLine(std::u16string_view text, std::string_view runs
   if (font.style & STYLE_UNDERLINE) FillRect(colour, lineAlpha, tx - 1, ty + lineHeight + 1, lineWidth, 1);
   if (font.style & STYLE_STRIKETHROUGH) FillRect(colour, lineAlpha, tx - 1, ty + lineHeight / 2, lineWidth, 1);
   f.SetOutline(false);
-  f.CharGap = 0;
-  if (customParams) {
-    f.RenderParam1 = saved1;
-    f.RenderParam2 = saved2;
-  }
 }

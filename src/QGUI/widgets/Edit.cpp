@@ -5,6 +5,7 @@
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Scissor.h"
 #include "font/FontBase.h"
+#include "font/ScopedFontSettings.h"
 #include "gl/OGLRenderer.h"
 #include "platform/Text.h"
 
@@ -212,9 +213,8 @@ void TQGUI_Edit::Measure() {
   measuredText_ = text;
   prefix_.assign(1, 0);
   prefix_.reserve(text.size() + 1);
-  f.SetCharGap(font.charGap);
+  const TScopedFontSettings settings(f, font.charGap);
   for (char16_t ch : text) prefix_.push_back(prefix_.back() + f.CharAdvance(isPassword ? u'*' : ch));
-  f.RestoreCharGap();
 }
 
 int64_t TQGUI_Edit::WidthUpTo(int64_t chars) const {
@@ -295,18 +295,7 @@ void TQGUI_Edit::DrawShownText(const TQGUIColour& colour, float a, int32_t top) 
       std::min(Text().size(), size_t(std::lower_bound(prefix_.begin(), prefix_.end(), to) - prefix_.begin()));
   if (end <= start) return;
   const std::u16string slice = isPassword ? std::u16string(end - start, u'*') : Text().substr(start, end - start);
-  const bool customParams = font.param1 != 0 || font.param2 != 0;
-  const long double saved1 = f.RenderParam1, saved2 = f.RenderParam2;
-  if (customParams) {
-    f.RenderParam1 = font.param1;
-    f.RenderParam2 = font.param2;
-  }
-  f.CharGap = int16_t(font.charGap);
+  const TScopedFontSettings settings(f, font.charGap, font.param1, font.param2);
   f.SetColour(colour.red, colour.green, colour.blue, colour.alpha * a);
   f.DrawText(slice, int32_t(GetAbsX() - scrollX + 4 + prefix_[start]), top);
-  f.CharGap = 0;
-  if (customParams) {
-    f.RenderParam1 = saved1;
-    f.RenderParam2 = saved2;
-  }
 }

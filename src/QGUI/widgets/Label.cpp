@@ -9,6 +9,7 @@
 
 #include "QGUI/core/Scissor.h"
 #include "font/FontBase.h"
+#include "font/ScopedFontSettings.h"
 #include "gl/OGLRenderer.h"
 
 namespace {
@@ -549,13 +550,15 @@ void TQGUI_Label::DrawVisiblePart(std::u16string_view text, const std::string& r
   if (text.size() <= size_t(std::max(viewWidth, 0))) return DrawTextLine(text, runs, x, y, a, colour);
   TOGL_Font_Base& f = *font.font;
   const int64_t slack = f.LineHeight();
-  f.SetCharGap(CharGap());
-  size_t start = 0;
+  size_t start = 0, end = 0;
   int64_t cx = x;
-  for (int advance; start < text.size() && cx + (advance = f.CharAdvance(text[start])) < -slack; ++start) cx += advance;
-  size_t end = start;
-  for (int64_t ex = cx; end < text.size() && ex <= viewWidth + slack; ++end) ex += f.CharAdvance(text[end]);
-  f.RestoreCharGap();
+  {
+    const TScopedFontSettings settings(f, CharGap());
+    for (int advance; start < text.size() && cx + (advance = f.CharAdvance(text[start])) < -slack; ++start)
+      cx += advance;
+    end = start;
+    for (int64_t ex = cx; end < text.size() && ex <= viewWidth + slack; ++end) ex += f.CharAdvance(text[end]);
+  }
   TQGUI_RunCursor cursor(runs);
   cursor.TakeRuns(start);
   DrawTextLine(text.substr(start, end - start), cursor.TakeRuns(end - start), int32_t(cx), y, a, colour);

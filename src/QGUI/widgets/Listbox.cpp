@@ -6,6 +6,7 @@
 #include "QGUI/core/Scissor.h"
 #include "QGUI/widgets/Scrollbar.h"
 #include "font/FontBase.h"
+#include "font/ScopedFontSettings.h"
 #include "gl/OGLRenderer.h"
 #include "script/LuaHost.h"
 
@@ -193,22 +194,11 @@ void TQGUI_Listbox::DrawRows(float a, int32_t rowHeight) {
   const TQGUI_ListRows& rows = Rows();
   if (rows.Size() == 0) return;
   TOGL_Font_Base& f = *font.font;
-  const bool customParams = font.param1 != 0 || font.param2 != 0;
-  const long double saved1 = f.RenderParam1, saved2 = f.RenderParam2;
-  if (customParams) {
-    f.RenderParam1 = font.param1;
-    f.RenderParam2 = font.param2;
-  }
-  f.CharGap = int16_t(font.charGap);
+  const TScopedFontSettings settings(f, font.charGap, font.param1, font.param2);
   const int64_t first = std::max<int64_t>(0, (int64_t(scrollOffset) - 1) / rowHeight - 1);
   const int64_t last = std::min<int64_t>(int64_t(rows.Size()) - 1, (int64_t(scrollOffset) + h) / rowHeight + 1);
   const int32_t X = GetAbsX(), Y = GetAbsY();
   for (int64_t i = first; i <= last; ++i) DrawRow(size_t(i), a, rowHeight, X, Y);
-  f.CharGap = 0;
-  if (customParams) {
-    f.RenderParam1 = saved1;
-    f.RenderParam2 = saved2;
-  }
 }
 
 void TQGUI_Listbox::DrawRow(size_t row, float a, int32_t rowHeight, int32_t X, int32_t Y) {

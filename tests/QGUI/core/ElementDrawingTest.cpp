@@ -388,6 +388,8 @@ TEST_F(TextDrawingTest, OutlinesCharGapAndRenderingParameters) {
   e.SetFontSpec("Tahoma_70_Fixed_16_2.DFF;0.5;0.2;0.6;5");
   EXPECT_EQ(e.font.charGap, 5);
   e.font.style = STYLE_OUTLINE | STYLE_OUTLINE2;
+  ASSERT_TRUE(e.LoadFont());
+  e.font.font->CharGap = 3;  // the shared font's gap, as another user left it
   std::vector<Quad> quads = Draw(e, u"ab", "");
   ASSERT_EQ(quads.size(), 4u);
   // The second outline draws each character first in black with the raised threshold.
@@ -398,8 +400,8 @@ TEST_F(TextDrawingTest, OutlinesCharGapAndRenderingParameters) {
   EXPECT_EQ(quads[1].udi[0], 1);
   EXPECT_EQ(quads[3].x - quads[1].x, plain[1].x - plain[0].x + 5);
   EXPECT_EQ(renderer.quads.size(), 4u);
-  EXPECT_EQ(e.font.font->CharGap, 0);
-  EXPECT_EQ(e.font.font->RenderParam1, ownParam);  // the font's own parameters are back
+  EXPECT_EQ(e.font.font->CharGap, 3);  // the gap and the font's own parameters are back
+  EXPECT_EQ(e.font.font->RenderParam1, ownParam);
 }
 
 // A gap cut to 16 bits, or a pen summed in 32, turned text back or wrapped it round.
