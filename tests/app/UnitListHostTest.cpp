@@ -105,26 +105,26 @@ TEST_F(UnitListHostTest, AClickSelectsTheTypesFirstModelAndHoverShowsItsNameAsTh
   gui->MouseUp(0, x, y);
   EXPECT_EQ(selected, (std::vector<int>{int(types[1].models.front())}));
   EXPECT_EQ(list.hint, types[1].name);
-  EXPECT_EQ(gui->hintCandidate, &list);
+  EXPECT_EQ(gui->HintCandidate(), &list);
   gui->AdvanceHint(TQGUI_Context::kHintDelay);
-  EXPECT_EQ(gui->hintShown, &list);
+  EXPECT_EQ(gui->HintShown(), &list);
   EXPECT_TRUE(Cell(list, 1).caption.empty());
 
   // The next cell's name shows at once; the list below its cells shows none.
   std::tie(x, y) = Inside(0);
   gui->MouseMove(x, y);
   EXPECT_EQ(list.hint, types[0].name);
-  EXPECT_EQ(gui->hintShown, &list);
+  EXPECT_EQ(gui->HintShown(), &list);
   gui->MouseDown(1, x, y);  // other buttons select nothing
   gui->MouseUp(1, x, y);
   gui->MouseMove(x, 390);
   gui->MouseDown(0, x, 390);
   gui->MouseUp(0, x, 390);
   EXPECT_EQ(selected.size(), 1u);
-  EXPECT_EQ(gui->hover, &list);
+  EXPECT_EQ(gui->Hover(), &list);
   EXPECT_TRUE(list.hint.empty());
-  EXPECT_EQ(gui->hintShown, nullptr);
-  EXPECT_EQ(gui->hintCandidate, nullptr);
+  EXPECT_EQ(gui->HintShown(), nullptr);
+  EXPECT_EQ(gui->HintCandidate(), nullptr);
 }
 
 TEST_F(UnitListHostTest, RecolouringAModelRemakesItsTypesPicture) {

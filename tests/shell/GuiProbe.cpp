@@ -32,7 +32,7 @@ std::array<int32_t, 4> ElementRect(TZQApp& app, const std::string& element) {
 
 bool HasKeyboardFocus(TZQApp& app, const std::string& element) {
   const TQGUI_Element* e = Find(app, element);
-  return e && app.Gui()->keyboardFocus == e;
+  return e && app.Gui()->KeyboardFocus() == e;
 }
 
 std::u16string EditText(TZQApp& app, const std::string& edit) {

@@ -33,6 +33,13 @@ constexpr std::array<TQGUI_CallbackInfo, kCallbackCount> kCallbacks = {{
     {CALLBACK_MOUSEWHEEL, "CALLBACK_MOUSEWHEEL", Every},
 }};
 
+constexpr bool InIdOrder() {
+  for (size_t i = 0; i < kCallbacks.size(); ++i)
+    if (kCallbacks[i].id != int32_t(i)) return false;
+  return true;
+}
+static_assert(InIdOrder(), "the callback table is indexed by id");
+
 }  // namespace
 
 const std::array<TQGUI_CallbackInfo, kCallbackCount>& Callbacks() { return kCallbacks; }

@@ -17,6 +17,10 @@ constexpr int32_t kHintSlack = 4;
 
 }  // namespace
 
+const std::array<TQGUI_Element * TQGUI_Context::*, 5> TQGUI_Context::kObservers = {
+    &TQGUI_Context::hover_, &TQGUI_Context::pressed_, &TQGUI_Context::keyboardFocus_, &TQGUI_Context::hintCandidate_,
+    &TQGUI_Context::hintShown_};
+
 TQGUI_Context::TQGUI_Context(TQGUI_Services services) : services_(std::move(services)) {
   if (!services_.frameDelta) services_.frameDelta = [] { return 0.0; };
   if (!services_.tickCount) services_.tickCount = TickCount;
@@ -67,9 +71,8 @@ void TQGUI_Context::Reset() {
     graveyard_.clear();
   }
   registry_.Clear();
-  hover = pressed = keyboardFocus = nullptr;
-  hintCandidate = hintShown = nullptr;
-  pressedButton = 0;
+  for (TQGUI_Element* TQGUI_Context::*observer : kObservers) this->*observer = nullptr;
+  pressedButton_ = 0;
   if (services_.fonts && guards_ == 0) services_.fonts->ClearFonts();
 }
 
@@ -107,17 +110,10 @@ TQGUI_Element* TQGUI_Context::Resolve(const TQGUI_ElementRef& ref) const {
 }
 
 void TQGUI_Context::Forget(const TQGUI_Element& element) {
-  auto clear = [&](TQGUI_Element*& reference) {
-    if (reference == &element) reference = nullptr;
-  };
-  clear(hover);
-  clear(pressed);
-  clear(keyboardFocus);
-  clear(hintCandidate);
-  if (hintShown == &element) {
-    hintShown = nullptr;
-    hideHintPending_ = true;
-  }
+  // A hint shown for it goes at the next frame.
+  if (hintShown_ == &element) hideHintPending_ = true;
+  for (TQGUI_Element* TQGUI_Context::*observer : kObservers)
+    if (this->*observer == &element) this->*observer = nullptr;
 }
 
 void TQGUI_Context::RunLua(const std::string& code, const std::string& task) {
@@ -146,7 +142,7 @@ void TQGUI_Context::MouseMove(int32_t x, int32_t y) {
   Guard guard(*this);
   if (overlay && overlay->MouseMove(x, y)) return;
   desktop_->RouteMouseMove(x, y);
-  if (hintCandidate && (std::abs(x - hintX) > kHintSlack || std::abs(y - hintY) > kHintSlack)) {
+  if (hintCandidate_ && (std::abs(x - hintX) > kHintSlack || std::abs(y - hintY) > kHintSlack)) {
     hintTimer = 0;
     hintX = x;
     hintY = y;
@@ -228,12 +224,12 @@ void TQGUI_Context::Render() {
 // ---- Floating hint
 
 void TQGUI_Context::OfferHint(TQGUI_Element& element, int32_t ax, int32_t ay) {
-  if (hintCandidate == &element) return;
-  if (!hintCandidate && hintTimer > 0 && hintShown != &element) {
+  if (hintCandidate_ == &element) return;
+  if (!hintCandidate_ && hintTimer > 0 && hintShown_ != &element) {
     ShowHint(element, ax, ay);
     return;
   }
-  hintCandidate = &element;
+  hintCandidate_ = &element;
   hintTimer = 0;
   hintX = ax;
   hintY = ay;
@@ -243,22 +239,22 @@ void TQGUI_Context::ShowHint(TQGUI_Element& element, int32_t ax, int32_t ay) {
   RunLua("DoFloatingHint(" + TLUA::QuoteWideString(element.hint) + "," + std::to_string(ax) + "," + std::to_string(ay) +
          ")");
   hintTimer = kHintShownTime;
-  hintShown = element.Deleted() ? nullptr : &element;
+  hintShown_ = element.Deleted() ? nullptr : &element;
 }
 
 void TQGUI_Context::HideHintIfLeft(const TQGUI_Element& element) {
-  if (hintCandidate || !hintShown || hintShown == &element || hover == &element) return;
-  hintShown = nullptr;
+  if (hintCandidate_ || !hintShown_ || hintShown_ == &element || hover_ == &element) return;
+  hintShown_ = nullptr;
   RunLua("HideFloatingHint();");
 }
 
 void TQGUI_Context::WithdrawHint(const TQGUI_Element& element) {
-  if (hintCandidate == &element) {
-    hintCandidate = nullptr;
+  if (hintCandidate_ == &element) {
+    hintCandidate_ = nullptr;
     hintTimer = 0;
   }
-  if (hintShown != &element) return;
-  hintShown = nullptr;
+  if (hintShown_ != &element) return;
+  hintShown_ = nullptr;
   RunLua("HideFloatingHint();");
 }
 
@@ -269,18 +265,18 @@ void TQGUI_Context::AdvanceHint(double seconds) {
     hideHintPending_ = false;
     RunLua("HideFloatingHint();");
   }
-  if (!hintCandidate) {
+  if (!hintCandidate_) {
     hintTimer = std::max<long double>(0, hintTimer - seconds);
     return;
   }
-  if (hover != hintCandidate) {
-    hintCandidate = nullptr;
+  if (hover_ != hintCandidate_) {
+    hintCandidate_ = nullptr;
     hintTimer = 0;
     return;
   }
   hintTimer += seconds;
   if (hintTimer < kHintDelay) return;
-  TQGUI_Element& element = *hintCandidate;
-  hintCandidate = nullptr;
+  TQGUI_Element& element = *hintCandidate_;
+  hintCandidate_ = nullptr;
   ShowHint(element, desktop_ ? desktop_->mouseX : hintX, desktop_ ? desktop_->mouseY : hintY);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,13 +143,18 @@ class TQGUI_Context {
   void Forget(const TQGUI_Element& element);
   size_t PendingDeletes() const { return graveyard_.size(); }
 
+  // The elements the GUI-wide state refers to; null when none.
+  TQGUI_Element* Hover() const { return hover_; }
+  TQGUI_Element* Pressed() const { return pressed_; }
+  uint8_t PressedButton() const { return pressedButton_; }
+  TQGUI_Element* KeyboardFocus() const { return keyboardFocus_; }
+  TQGUI_Element* HintCandidate() const { return hintCandidate_; }
+  TQGUI_Element* HintShown() const { return hintShown_; }
+  void SetHover(TQGUI_Element* element) { hover_ = element; }
+  void SetPressed(TQGUI_Element* element, uint8_t button) { pressed_ = element, pressedButton_ = button; }
+  void SetKeyboardFocus(TQGUI_Element* element) { keyboardFocus_ = element; }
+
   // GUI-wide state.
-  TQGUI_Element* hover = nullptr;
-  TQGUI_Element* pressed = nullptr;
-  uint8_t pressedButton = 0;
-  TQGUI_Element* keyboardFocus = nullptr;
-  TQGUI_Element* hintCandidate = nullptr;
-  TQGUI_Element* hintShown = nullptr;
   long double hintTimer = 0;
   int32_t hintX = 0;
   int32_t hintY = 0;
@@ -162,6 +168,15 @@ class TQGUI_Context {
   void Place(std::unique_ptr<TQGUI_Element> element);
   void ShowHint(TQGUI_Element& element, int32_t ax, int32_t ay);
   void Collect();
+
+  // Every observing reference, for Forget and Reset to clear.
+  static const std::array<TQGUI_Element * TQGUI_Context::*, 5> kObservers;
+  TQGUI_Element* hover_ = nullptr;
+  TQGUI_Element* pressed_ = nullptr;
+  uint8_t pressedButton_ = 0;
+  TQGUI_Element* keyboardFocus_ = nullptr;
+  TQGUI_Element* hintCandidate_ = nullptr;
+  TQGUI_Element* hintShown_ = nullptr;
 
   TQGUI_Services services_;
   TPlatformServices ownPlatform_;

@@ -52,7 +52,7 @@ bool TQGUI_Desktop::RouteMouseUp(uint8_t button, int32_t x, int32_t y) {
 }
 
 TQGUI_Element* TQGUI_Desktop::Focus() const {
-  TQGUI_Element* focus = Context().keyboardFocus;
+  TQGUI_Element* focus = Context().KeyboardFocus();
   return focus == this ? nullptr : focus;
 }
 

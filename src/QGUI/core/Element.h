@@ -54,6 +54,11 @@ class TQGUI_Element {
   // Runs once the registry has given the element its id; classes that make their own
   // children do it here.
   virtual void Registered() {}
+  // Whether a disabled element with an enabled parent still takes the pointer's moves,
+  // so its move callbacks keep firing.
+  virtual bool MovesReachWhileDisabled() const { return false; }
+  // Whether the gradient property fills the background; classes that draw their own body leave it.
+  virtual bool FillsWithGradient() const { return true; }
 
   // Events and drawing, overridden by the element classes.
   virtual void Resized();

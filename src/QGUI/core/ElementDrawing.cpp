@@ -118,7 +118,7 @@ void TQGUI_Element::DrawFill(float a) {
   int inset = bevel ? 1 : 0;
   int32_t X = GetAbsX() + inset, Y = GetAbsY() + inset, W = w - 2 * inset, H = h - 2 * inset;
   TOGL_Renderer& renderer = Renderer();
-  if (gradient && Type() != TYPE_CHECKBOX && Type() != TYPE_PROGRESSBAR) {
+  if (gradient && FillsWithGradient()) {
     renderer.BindTexture(0, renderer.whiteTexture);
     renderer.SetQuadType(3);
     renderer.SetColour(gradientCol1.red, gradientCol1.green, gradientCol1.blue, gradientCol1.alpha * a);

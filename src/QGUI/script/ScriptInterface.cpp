@@ -173,6 +173,30 @@ TQGUI_Context* ContextOf(lua_State* state) {
   return gui ? &gui->Context() : nullptr;
 }
 
+// The element named by argument 1 without checks of its own.
+TQGUI_Element* ById(lua_State* state, TQGUI_Context& context, const char* source) {
+  return FindOrReport(context, ArgInt(state, 1), source);
+}
+
+// qgui_set and qgui_setcallback: an id, a number and a value.
+TQGUI_Element* IdNumberAndValue(lua_State* state, TQGUI_Context& context, const char* source) {
+  return IdAndNumber(state, 3, source) ? ById(state, context, source) : nullptr;
+}
+
+using Lookup = TQGUI_Element* (*)(lua_State* state, TQGUI_Context& context, const char* source);
+using ElementAction = void (*)(lua_State* state, TQGUI_Context& context, TQGUI_Element& element, const char* source);
+
+// The preamble of the entry points that act on one element: the GUI the interpreter
+// runs, a guard while the tree is touched, and the element `lookup` checks the
+// arguments for and finds (reporting why when it does not).
+int OnElement(lua_State* state, const char* source, Lookup lookup, ElementAction action) {
+  TQGUI_Context* context = ContextOf(state);
+  if (!context) return 0;
+  Guard guard(*context);
+  if (TQGUI_Element* element = lookup(state, *context, source)) action(state, *context, *element, source);
+  return 0;
+}
+
 // ---- Elements
 
 int Create(lua_State* state) {
@@ -196,56 +220,41 @@ int Create(lua_State* state) {
 }
 
 int Delete(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context) return 0;
-  Guard guard(*context);
-  TQGUI_Element* element = OneElement(state, *context, "QGUI_Element_Delete");
-  if (!element) return 0;
-  if (element == context->Desktop()) {
-    ReportError(state, "QGUI_Element_Delete", "Unable to delete Desktop.....");
-    return 0;
-  }
-  context->Delete(*element);
-  return 0;
+  return OnElement(state, "QGUI_Element_Delete", OneElement,
+                   [](lua_State* s, TQGUI_Context& context, TQGUI_Element& element, const char* source) {
+                     if (&element == context.Desktop())
+                       ReportError(s, source, "Unable to delete Desktop.....");
+                     else
+                       context.Delete(element);
+                   });
 }
 
 int DeleteChildren(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context) return 0;
-  Guard guard(*context);
-  if (TQGUI_Element* element = OneElement(state, *context, "QGUI_Element_DeleteChildren")) element->DeleteChildren();
-  return 0;
+  return OnElement(state, "QGUI_Element_DeleteChildren", OneElement,
+                   [](lua_State*, TQGUI_Context&, TQGUI_Element& element, const char*) { element.DeleteChildren(); });
 }
 
 int Set(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context || !IdAndNumber(state, 3, "QGUI_Set")) return 0;
-  Guard guard(*context);
-  TQGUI_Element* element = FindOrReport(*context, ArgInt(state, 1), "QGUI_Set");
-  if (!element) return 0;
-  int32_t id = ArgInt(state, 2);
-  const TQGUI_Property* property = FindProperty(id);
-  if (!property || property->setOn == TQGUI_ClassRule::None) {
-    ReportError(state, "QGUI_Set", Angled(id) + " is not a valid PROP");
-    return 0;
-  }
-  SetProperty(*element, *property, LuaArgs(state, 3));
-  return 0;
+  return OnElement(state, "QGUI_Set", IdNumberAndValue,
+                   [](lua_State* s, TQGUI_Context&, TQGUI_Element& element, const char* source) {
+                     int32_t id = ArgInt(s, 2);
+                     const TQGUI_Property* property = FindProperty(id);
+                     if (!property || property->setOn == TQGUI_ClassRule::None)
+                       ReportError(s, source, Angled(id) + " is not a valid PROP");
+                     else
+                       SetProperty(element, *property, LuaArgs(s, 3));
+                   });
 }
 
 int SetCallback(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context || !IdAndNumber(state, 3, "QGUI_SetCallback")) return 0;
-  Guard guard(*context);
-  TQGUI_Element* element = FindOrReport(*context, ArgInt(state, 1), "QGUI_SetCallback");
-  if (!element) return 0;
-  int32_t callback = ArgInt(state, 2);
-  if (callback < 0 || callback >= kCallbackCount) {
-    ReportError(state, "QGUI_SetCallback", Angled(callback) + " is not a valid CALLBACK");
-    return 0;
-  }
-  element->SetCallback(callback, SafeString(state, 3));
-  return 0;
+  return OnElement(state, "QGUI_SetCallback", IdNumberAndValue,
+                   [](lua_State* s, TQGUI_Context&, TQGUI_Element& element, const char* source) {
+                     int32_t callback = ArgInt(s, 2);
+                     if (callback < 0 || callback >= kCallbackCount)
+                       ReportError(s, source, Angled(callback) + " is not a valid CALLBACK");
+                     else
+                       element.SetCallback(callback, SafeString(s, 3));
+                   });
 }
 
 int Get(lua_State* state) {
@@ -279,42 +288,31 @@ int SetKeyboardFocus(lua_State* state) {
     return 0;
   }
   int32_t id = ArgInt(state, 1);
-  context->keyboardFocus = id >= 0 ? context->Registry().Find(id) : nullptr;
+  context->SetKeyboardFocus(id >= 0 ? context->Registry().Find(id) : nullptr);
   if (TQGUI_Desktop* desktop = context->Desktop()) desktop->ClearPressedKeys();
   return 0;
 }
 
 int BringToFront(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context) return 0;
-  Guard guard(*context);
-  if (TQGUI_Element* element = NumberedElement(state, *context, "QGUI_BringToFront")) element->BringToFront();
-  return 0;
+  return OnElement(state, "QGUI_BringToFront", NumberedElement,
+                   [](lua_State*, TQGUI_Context&, TQGUI_Element& element, const char*) { element.BringToFront(); });
 }
 
 int SendToBack(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context) return 0;
-  Guard guard(*context);
-  if (TQGUI_Element* element = NumberedElement(state, *context, "QGUI_SendToBack")) element->SendToBack();
-  return 0;
+  return OnElement(state, "QGUI_SendToBack", NumberedElement,
+                   [](lua_State*, TQGUI_Context&, TQGUI_Element& element, const char*) { element.SendToBack(); });
 }
 
 int ForceTextures(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context) return 0;
-  Guard guard(*context);
-  if (TQGUI_Element* element = OneElement(state, *context, "QGUI_forcetextures")) element->ForceTextures();
-  return 0;
+  return OnElement(state, "QGUI_forcetextures", OneElement,
+                   [](lua_State*, TQGUI_Context&, TQGUI_Element& element, const char*) { element.ForceTextures(); });
 }
 
 int AutosizeCheck(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context) return 0;
-  Guard guard(*context);
-  TQGUI_Element* element = OneElement(state, *context, "QGUI_autosizecheck");
-  if (auto* label = dynamic_cast<TQGUI_Label*>(element)) label->AutoSizeCheck(true);
-  return 0;
+  return OnElement(state, "QGUI_autosizecheck", OneElement,
+                   [](lua_State*, TQGUI_Context&, TQGUI_Element& element, const char*) {
+                     if (auto* label = dynamic_cast<TQGUI_Label*>(&element)) label->AutoSizeCheck(true);
+                   });
 }
 
 // Anything but a scroll box (custom list boxes included) is left alone, unreported.
@@ -336,28 +334,20 @@ int ScrollboxXYReset(lua_State* state) {
 }
 
 int SetTextureId(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context) return 0;
-  Guard guard(*context);
-  TQGUI_Element* element = FindOrReport(*context, ArgInt(state, 1), "QGUI_settextureid");
-  if (element)
-    element->SetForeignTexture(GLuint(ArgInt(state, 2)), ArgInt(state, 3), ArgInt(state, 4), ArgInt(state, 5),
-                               ArgInt(state, 6));
-  return 0;
+  return OnElement(
+      state, "QGUI_settextureid", ById, [](lua_State* s, TQGUI_Context&, TQGUI_Element& element, const char*) {
+        element.SetForeignTexture(GLuint(ArgInt(s, 2)), ArgInt(s, 3), ArgInt(s, 4), ArgInt(s, 5), ArgInt(s, 6));
+      });
 }
 
 int ScrollbarScroll(lua_State* state) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context) return 0;
-  Guard guard(*context);
-  TQGUI_Element* element = FindOrReport(*context, ArgInt(state, 1), "QGUI_scrollbar_scroll");
-  if (!element) return 0;
-  if (element->Type() != TYPE_SCROLLBAR) {
-    ReportError(state, "QGUI_scrollbar_scroll", "Element is not a scrollbar!!!!!");
-    return 0;
-  }
-  element->ScrollBy(ArgInt(state, 2));
-  return 0;
+  return OnElement(state, "QGUI_scrollbar_scroll", ById,
+                   [](lua_State* s, TQGUI_Context&, TQGUI_Element& element, const char* source) {
+                     if (element.Type() != TYPE_SCROLLBAR)
+                       ReportError(s, source, "Element is not a scrollbar!!!!!");
+                     else
+                       element.ScrollBy(ArgInt(s, 2));
+                   });
 }
 
 // ---- The pointer and absolute positions
@@ -413,30 +403,28 @@ int GetAbsY(lua_State* state) {
 
 // ---- Custom list boxes; other elements do nothing.
 
-using ListAction = void (*)(TQGUI_CustomListBox& list, lua_State* state);
-
-int OnCustomListBox(lua_State* state, const char* source, ListAction action) {
-  TQGUI_Context* context = ContextOf(state);
-  if (!context) return 0;
-  Guard guard(*context);
-  if (auto* list = dynamic_cast<TQGUI_CustomListBox*>(FindOrReport(*context, ArgInt(state, 1), source)))
-    action(*list, state);
-  return 0;
+// Found by id and reported when missing, but skipped without a word when of another kind.
+TQGUI_Element* ListById(lua_State* state, TQGUI_Context& context, const char* source) {
+  return dynamic_cast<TQGUI_CustomListBox*>(ById(state, context, source));
 }
 
+TQGUI_CustomListBox& List(TQGUI_Element& element) { return static_cast<TQGUI_CustomListBox&>(element); }
+
 int CustomListBoxAddItem(lua_State* state) {
-  return OnCustomListBox(state, "QGUI_CustomListBox_AddItem",
-                         [](TQGUI_CustomListBox& list, lua_State* s) { list.AddItem(SafeString(s, 2)); });
+  return OnElement(
+      state, "QGUI_CustomListBox_AddItem", ListById,
+      [](lua_State* s, TQGUI_Context&, TQGUI_Element& e, const char*) { List(e).AddItem(SafeString(s, 2)); });
 }
 
 int CustomListBoxDeleteItem(lua_State* state) {
-  return OnCustomListBox(state, "QGUI_CustomListBox_DeleteItem",
-                         [](TQGUI_CustomListBox& list, lua_State* s) { list.DeleteItem(ArgInt(s, 2)); });
+  return OnElement(
+      state, "QGUI_CustomListBox_DeleteItem", ListById,
+      [](lua_State* s, TQGUI_Context&, TQGUI_Element& e, const char*) { List(e).DeleteItem(ArgInt(s, 2)); });
 }
 
 int CustomListBoxClearItems(lua_State* state) {
-  return OnCustomListBox(state, "QGUI_customlistbox_clearitems",
-                         [](TQGUI_CustomListBox& list, lua_State*) { list.ClearItems(); });
+  return OnElement(state, "QGUI_customlistbox_clearitems", ListById,
+                   [](lua_State*, TQGUI_Context&, TQGUI_Element& e, const char*) { List(e).ClearItems(); });
 }
 
 // ---- Text and commands

@@ -10,6 +10,7 @@ class TQGUI_CheckBox : public TQGUI_Element {
   TQGUI_CheckBox(TQGUI_Context& context, TQGUI_Element* parent, bool topLevel);
 
   int32_t Type() const override { return TYPE_CHECKBOX; }
+  bool FillsWithGradient() const override { return false; }
   void Draw() override;
   void MouseDown(uint8_t button, int32_t x, int32_t y) override;
 

@@ -274,7 +274,7 @@ void TQGUI_Edit::Draw() {
   }
   DrawShownText(colour, a, top);
   EndTextured(Renderer());
-  if (Context().keyboardFocus == this && caret >= 0) {
+  if (Context().KeyboardFocus() == this && caret >= 0) {
     uint32_t t = Context().Services().tickCount() % 1000;
     if (t > 500) t = 1000 - t;
     FillRect(colour, colour.alpha * a * float(t) / 500, int32_t(X + WidthUpTo(caret) - scrollX + 3), top, 2,

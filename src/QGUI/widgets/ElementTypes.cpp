@@ -43,6 +43,13 @@ constexpr std::array<TQGUI_ElementType, 14> kTypes = {{
     {TYPE_SPRITEMAPBUTTONS, "TYPE_SPRITEMAPBUTTONS", Make<TQGUI_SpriteMapButtons>},
 }};
 
+constexpr bool InNumberOrder() {
+  for (size_t i = 0; i < kTypes.size(); ++i)
+    if (kTypes[i].number != int32_t(i)) return false;
+  return true;
+}
+static_assert(InNumberOrder(), "the type table is indexed by type number");
+
 }  // namespace
 
 std::span<const TQGUI_ElementType> ElementTypes() { return kTypes; }

@@ -45,13 +45,13 @@ void TQGUI_ProgressBar::MouseDown(uint8_t button, int32_t px, int32_t py) {
 
 void TQGUI_ProgressBar::MouseMove(int32_t px, int32_t py) {
   const TQGUI_Context& context = Context();
-  if (context.pressed == this && context.pressedButton == 0) SetProgress(ValueAt(px));
+  if (context.Pressed() == this && context.PressedButton() == 0) SetProgress(ValueAt(px));
   TQGUI_Element::MouseMove(px, py);
 }
 
 void TQGUI_ProgressBar::MouseMoveAny(int32_t px, int32_t py) {
   const TQGUI_Context& context = Context();
-  if (context.pressed == this && context.pressedButton == 0) SetProgress(ValueAt(px));
+  if (context.Pressed() == this && context.PressedButton() == 0) SetProgress(ValueAt(px));
   TQGUI_Element::MouseMoveAny(px, py);
 }
 

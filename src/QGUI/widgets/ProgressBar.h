@@ -11,6 +11,7 @@ class TQGUI_ProgressBar : public TQGUI_Element {
   TQGUI_ProgressBar(TQGUI_Context& context, TQGUI_Element* parent, bool topLevel);
 
   int32_t Type() const override { return TYPE_PROGRESSBAR; }
+  bool FillsWithGradient() const override { return false; }
   void Draw() override;
   void MouseDown(uint8_t button, int32_t x, int32_t y) override;
   void MouseMove(int32_t x, int32_t y) override;

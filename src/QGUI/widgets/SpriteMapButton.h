@@ -12,6 +12,7 @@ class TQGUI_SpriteMapButton : public TQGUI_Element {
   TQGUI_SpriteMapButton(TQGUI_Context& context, TQGUI_Element* parent, bool topLevel);
 
   int32_t Type() const override { return TYPE_SPRITEMAPBUTTON; }
+  bool MovesReachWhileDisabled() const override { return true; }
   void DrawBackground(float alpha) override;
   void MouseClick(uint8_t button, int32_t x, int32_t y) override;
 

@@ -7,7 +7,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// Stands in for a class the routing rules single out by type.
+// An element that claims a type without being of its class.
 class TypedElement : public TQGUI_Element {
  public:
   TypedElement(TQGUI_Context& context, TQGUI_Element* parent, bool topLevel, int32_t type)
@@ -122,12 +122,12 @@ TEST_F(ElementTest, AReleaseElsewhereIsNoClickAndEveryElementHearsIt) {
   LogOn(a, CALLBACK_MOUSEUPANY, "upany", " %b");
   LogOn(b, CALLBACK_MOUSEUP, "up");
   gui->MouseDown(1, 10, 10);
-  EXPECT_EQ(gui->pressed, &a);
-  EXPECT_EQ(gui->pressedButton, 1);
+  EXPECT_EQ(gui->Pressed(), &a);
+  EXPECT_EQ(gui->PressedButton(), 1);
   gui->MouseUp(1, 110, 10);
   EXPECT_EQ(Log(), (Strings{"up " + std::to_string(b.id), "upany " + std::to_string(a.id) + " 1"}));
   EXPECT_FALSE(a.buttonDown[1]);
-  EXPECT_EQ(gui->pressed, nullptr);
+  EXPECT_EQ(gui->Pressed(), nullptr);
 }
 
 TEST_F(ElementTest, PlaceholdersAreReplacedInAnyCase) {
@@ -161,10 +161,10 @@ TEST_F(ElementTest, ADisabledParentBlocksItsSubtreeButASpriteMapButtonStillHover
   gui->MouseDown(0, 20, 20);
   gui->KeyDown(65);
   EXPECT_TRUE(Log().empty());
-  EXPECT_NE(gui->hover, &child);
+  EXPECT_NE(gui->Hover(), &child);
 
   parent.SetDisabled(false);
-  TQGUI_Element& button = Typed(TYPE_SPRITEMAPBUTTON, parent);
+  TQGUI_Element& button = *gui->Registry().CreateElement(TYPE_SPRITEMAPBUTTON, parent.id);
   button.SetBounds(50, 50, 20, 20);
   button.SetDisabled(true);
   LogOn(button, CALLBACK_MOUSEOVER, "over");
@@ -396,11 +396,11 @@ TEST_F(ElementTest, DestroyedElementsClearHoverPressedFocusAndTheirSubtreeIds) {
   gui->MouseMove(10, 10);
   gui->MouseDown(0, 10, 10);
   child.SetKeyboardFocus();
-  EXPECT_EQ(gui->hover, &child);
+  EXPECT_EQ(gui->Hover(), &child);
   gui->Delete(parent);
-  EXPECT_EQ(gui->hover, nullptr);
-  EXPECT_EQ(gui->pressed, nullptr);
-  EXPECT_EQ(gui->keyboardFocus, nullptr);
+  EXPECT_EQ(gui->Hover(), nullptr);
+  EXPECT_EQ(gui->Pressed(), nullptr);
+  EXPECT_EQ(gui->KeyboardFocus(), nullptr);
   EXPECT_EQ(gui->Registry().Find(childId), nullptr);
   gui->MouseUp(0, 10, 10);
   gui->KeyDown(1);
@@ -418,7 +418,7 @@ TEST_F(ElementTest, AnElementDeletingItselfInItsCallbackFinishesSafely) {
   gui->MouseDown(0, 30, 30);  // the handler deletes it while the routing is still inside it
   EXPECT_EQ(gui->PendingDeletes(), 0u);
   EXPECT_TRUE(desktop->Children().empty());
-  EXPECT_EQ(gui->pressed, nullptr);
+  EXPECT_EQ(gui->Pressed(), nullptr);
   gui->MouseUp(0, 30, 30);
   EXPECT_TRUE(Log().empty());
   EXPECT_EQ(Make().id, 1);
@@ -498,12 +498,12 @@ TEST_F(HintTest, AHintShowsAfterTheDelayAndTheNextAtOnceThenHides) {
   EXPECT_TRUE(Log().empty());
   Frames(1);
   EXPECT_EQ(Log(), (Strings{"show first 10 10"}));
-  EXPECT_EQ(gui->hintShown, &a);
+  EXPECT_EQ(gui->HintShown(), &a);
   gui->MouseMove(60, 5);  // while a hint is up the next one shows at once
   EXPECT_EQ(Log(), (Strings{"show first 10 10", "hide", "show second 60 5"}));
   gui->MouseMove(110, 5);
   EXPECT_EQ(Log().back(), "hide");
-  EXPECT_EQ(gui->hintShown, nullptr);
+  EXPECT_EQ(gui->HintShown(), nullptr);
 }
 
 TEST_F(HintTest, LeavingBeforeTheDelayShowsNothingAndDeletingAShownHintHidesIt) {

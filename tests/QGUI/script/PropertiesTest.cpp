@@ -430,7 +430,7 @@ TEST_F(PropertiesTest, EditsRefuseTheirInvalidCharactersWhenTypedAndMaskAPasswor
   EXPECT_EQ(edit.invalidChars, u"a\u00e9");
   EXPECT_EQ(Show("qgui_get(edit, PROP_INVALIDCHARS)"), "none");
   Click(20, 15);
-  ASSERT_EQ(gui->keyboardFocus, &edit);
+  ASSERT_EQ(gui->KeyboardFocus(), &edit);
   for (char16_t c : std::u16string(u"xa\u00e9yA")) gui->KeyChar(c);
   EXPECT_EQ(edit.Text(), u"xyA");
 
@@ -449,7 +449,7 @@ TEST_F(PropertiesTest, EditsRefuseTheirInvalidCharactersWhenTypedAndMaskAPasswor
       if (q.texture != renderer.whiteTexture) drawn.push_back({q.u, q.v, q.du, q.dv});
     return drawn;
   };
-  gui->keyboardFocus = nullptr;  // no caret
+  gui->SetKeyboardFocus(nullptr);  // no caret
   Run("qgui_set(label, PROP_VISIBLE, false)");
   const auto masked = glyphs();
   Run("qgui_set(edit, PROP_ISPASSWORD, false) qgui_set(edit, PROP_TEXT, '***')");

@@ -206,7 +206,7 @@ TEST_F(ScriptInterfaceTest, AFocusOfMinusOneRemovesTheFocusAndClearsPressedKeys)
   TQGUI_Element& e = Created("e");
   LogOn(e, CALLBACK_KEYPRESS, "press", " %k");
   Run("qgui_setkeyboardfocus(e)");
-  EXPECT_EQ(gui->keyboardFocus, &e);
+  EXPECT_EQ(gui->KeyboardFocus(), &e);
   gui->KeyDown(65);
   Run("qgui_setkeyboardfocus(e)");  // the held key gives no press on release
   gui->KeyUp(65);
@@ -214,9 +214,9 @@ TEST_F(ScriptInterfaceTest, AFocusOfMinusOneRemovesTheFocusAndClearsPressedKeys)
   gui->KeyUp(66);
   EXPECT_EQ(Log(), (Strings{"press " + std::to_string(e.id) + " 66"}));
   Run("qgui_setkeyboardfocus(-1)");
-  EXPECT_EQ(gui->keyboardFocus, nullptr);
+  EXPECT_EQ(gui->KeyboardFocus(), nullptr);
   Run("qgui_setkeyboardfocus(1000)");
-  EXPECT_EQ(gui->keyboardFocus, nullptr);
+  EXPECT_EQ(gui->KeyboardFocus(), nullptr);
   Run("qgui_setkeyboardfocus() qgui_setkeyboardfocus(true)");
   EXPECT_EQ(TakeReports(), (std::vector<Report>{
                                {"QGUI_SetKeyboardFocus", "Less than 1 params"},

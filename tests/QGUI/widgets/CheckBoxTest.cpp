@@ -51,7 +51,7 @@ TEST_F(CheckBoxTest, ABoxItsOwnCallbackDeletesTakesNoFurtherEvent) {
   gui->MouseDown(0, 15, 25);
   EXPECT_TRUE(Log().empty());
   EXPECT_TRUE(desktop->Children().empty());
-  EXPECT_EQ(gui->pressed, nullptr);
+  EXPECT_EQ(gui->Pressed(), nullptr);
 }
 
 TEST_F(CheckBoxTest, CheckedItDrawsAnInsetMarkInCol2) {

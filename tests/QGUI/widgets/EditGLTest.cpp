@@ -15,7 +15,7 @@ TEST_F(TextGLTest, AnEditShowsItsSelectionAndCaret) {
   edit.selectionAnchor = 1;
   edit.selectionEnd = 3;
   edit.caret = 4;
-  gui->keyboardFocus = &edit;
+  gui->SetKeyboardFocus(&edit);
   now = 1500;  // the top of the blink
   Draw();
   TOGL_Font_Base& f = *edit.font.font;

@@ -52,7 +52,7 @@ TEST_F(EditTest, TypingInsertsAtTheCaretAndRefusesInvalidCharacters) {
   EXPECT_TRUE(edit.bevel);
   EXPECT_TRUE(edit.scissor);
   EXPECT_EQ(edit.scissorBorder, 1);
-  EXPECT_EQ(gui->keyboardFocus, &edit);
+  EXPECT_EQ(gui->KeyboardFocus(), &edit);
   Key(TQGUI_Edit::KEY_LEFT);
   Type(u"bc");
   EXPECT_EQ(edit.Text(), u"abcd");
@@ -242,7 +242,7 @@ TEST_F(EditTest, DrawsTheSelectionTextCaretAndBlink) {
   EXPECT_FLOAT_EQ(Frame().back().colour[3], 1.0f);
 
   // Without the focus there is no caret; disabled text takes the disabled colour.
-  gui->keyboardFocus = nullptr;
+  gui->SetKeyboardFocus(nullptr);
   edit.SetDisabled(true);
   quads = Frame();
   ASSERT_EQ(quads.size(), 5u);

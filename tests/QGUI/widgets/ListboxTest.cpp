@@ -75,7 +75,7 @@ TEST_F(ListboxTest, ClicksTakeTheNearestRowAndNothingBelowTheLast) {
   Click(50, lowerHalf);
   EXPECT_EQ(list.itemIndex, 3);
   EXPECT_EQ(Log(), (Strings{"set " + Id() + " 3", "clicked " + Id() + " 3 r3"}));
-  EXPECT_EQ(gui->keyboardFocus, &list);
+  EXPECT_EQ(gui->KeyboardFocus(), &list);
 
   ClearLog();
   Click(50, 10 + 5 * rh);  // below the last row
@@ -229,7 +229,7 @@ TEST_F(ListboxTest, CodeThatDeletesTheListLeavesNoFocusBehind) {
   list.SetText(u"a\rb");
   list.SetCallback(CALLBACK_ITEMCLICKED, "delete_element(" + Id() + ")");
   Click(50, InRow(1));
-  EXPECT_EQ(gui->keyboardFocus, nullptr);
+  EXPECT_EQ(gui->KeyboardFocus(), nullptr);
   EXPECT_TRUE(desktop->Children().empty());
   gui->KeyDown(40);
   RenderFrame();

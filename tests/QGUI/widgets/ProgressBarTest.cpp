@@ -71,7 +71,7 @@ TEST_F(ProgressBarTest, DraggingWithTheLeftButtonHeldFollowsThePointer) {
   gui->MouseDown(0, 210, 10);  // held on another element
   gui->MouseMove(90, 25);
   EXPECT_EQ(bar.progress, 30);
-  EXPECT_EQ(gui->pressed, &other);
+  EXPECT_EQ(gui->Pressed(), &other);
   gui->MouseUp(0, 90, 25);
 
   // Off the bar, however fast, the value stops at the end of the range.
