@@ -11,6 +11,11 @@ struct TQGUIColour {
   bool operator==(const TQGUIColour&) const = default;
 };
 
+// Pixel sums are worked in 64 bits; this brings one back into the 32 bits elements keep.
+constexpr int32_t Saturate(int64_t value) {
+  return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : int32_t(value);
+}
+
 // A rectangle relative to the parent element's top-left corner, y downwards.
 struct TQGUIRect {
   int32_t x = 0;

@@ -13,7 +13,7 @@ namespace {
 constexpr int64_t kMaxRowOffset = int64_t(1) << 30;
 constexpr int32_t kMaxRowSize = 1 << 20;
 
-int32_t Saturate(int64_t value) { return int32_t(std::clamp(value, -kMaxRowOffset, kMaxRowOffset)); }
+int32_t RowOffset(int64_t value) { return int32_t(std::clamp(value, -kMaxRowOffset, kMaxRowOffset)); }
 
 int32_t RowSize(int32_t itemHeight) { return std::clamp(itemHeight, -kMaxRowSize, kMaxRowSize); }
 
@@ -50,7 +50,7 @@ void TQGUI_CustomListBox::AddItem(const std::string& data) {
 }
 
 void TQGUI_CustomListBox::Place(TQGUI_Element& row, int32_t index) {
-  const int32_t margin = Margin(), slot = Saturate(int64_t(index) * itemHeight + margin);
+  const int32_t margin = Margin(), slot = RowOffset(int64_t(index) * itemHeight + margin);
   if (verticalLayout) {
     row.anchors = {true, true, true, false};
     row.SetBounds(margin, slot, w - 2 * margin, RowSize(itemHeight));
@@ -112,7 +112,7 @@ void TQGUI_CustomListBox::SetItemHeight(int32_t height) {
   for (int32_t i = 0; ValidRow(i); ++i) {
     TQGUI_Element* row = RowElement(i);
     if (!row) continue;
-    (verticalLayout ? row->y : row->x) = Saturate(int64_t(i) * itemHeight + margin);
+    (verticalLayout ? row->y : row->x) = RowOffset(int64_t(i) * itemHeight + margin);
   }
   scrollInfoDirty = true;
 }

@@ -99,6 +99,9 @@ class TQGUI_Label : public TQGUI_Element {
   void ApplyCase(size_t firstLine);
 
  private:
+  // Sizes and positions the label works out stay within 2^30 pixels: added to an
+  // absolute position they still fit in 32 bits, however wide the text measures.
+  static int32_t WithinReach(int64_t value);
   void ExtractColourCodes(size_t firstLine);
   void WrapLines(size_t firstLine);
   void WrapLine(std::u16string_view line, std::string_view runs, int width);

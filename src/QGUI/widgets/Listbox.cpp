@@ -15,8 +15,6 @@ namespace {
 constexpr int32_t kKeyUp = 38;
 constexpr int32_t kKeyDown = 40;
 
-int32_t Saturate(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
-
 }  // namespace
 
 TQGUI_Listbox::TQGUI_Listbox(TQGUI_Context& context, TQGUI_Element* parent, bool topLevel)

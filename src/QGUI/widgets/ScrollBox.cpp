@@ -5,14 +5,6 @@
 
 #include "QGUI/widgets/Scrollbar.h"
 
-namespace {
-
-int32_t Saturate(int64_t value) {
-  return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
-
 TQGUI_ScrollBox::TQGUI_ScrollBox(TQGUI_Context& context, TQGUI_Element* parent, bool topLevel)
     : TQGUI_Element(context, parent, topLevel) {
   scissor = true;

@@ -14,8 +14,6 @@ namespace {
 constexpr int32_t kDigitWidth = 8;  // one badge digit cell of the texture-2 strip
 const TQGUIColour kBlack{0, 0, 0, 1};
 
-int32_t Saturate(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
-
 // The cells a layout has: those below its count within its rows and columns.
 int64_t CellsOf(const TQGUI_UL_Layout& layout) {
   if (layout.rowCount <= 0 || layout.columnCount <= 0 || layout.cellCount <= 0) return 0;
