@@ -7,191 +7,13 @@
 #include <fstream>
 #include <functional>
 
+#include "SamplePaint.h"
+#include "SampleSprite.h"
 #include "model/GMWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// Palette layout of the sample set: 1..24 side ramp, then 32-entry ramps.
-enum Ramp : int { kGrey = 25, kSkin = 57, kGreen = 89, kFire = 121, kBlue = 153, kSand = 185 };
-
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
-uint8_t Side(double light) { return static_cast<uint8_t>(1 + Clamp(int(std::lround(light * 23)), 0, 23)); }
-uint8_t Shade(Ramp ramp, double light) {
-  return static_cast<uint8_t>(ramp + Clamp(int(std::lround(light * 31)), 0, 31));
-}
-
-using TRgbF = std::array<double, 3>;
-
-TRgbF Mix(TRgbF a, TRgbF b, double t) {
-  return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
-}
-
-// Colour at t (0..1) along evenly spaced stops.
-TRgbF Gradient(const std::vector<TRgbF>& stops, double t) {
-  t = std::clamp(t, 0.0, 1.0) * double(stops.size() - 1);
-  size_t i = std::min(static_cast<size_t>(t), stops.size() - 2);
-  return Mix(stops[i], stops[i + 1], t - double(i));
-}
-
-const std::vector<TRgbF> kFireStops = {{40, 0, 0}, {200, 30, 0}, {255, 140, 0}, {255, 230, 90}, {255, 255, 240}};
-
-void SetEntry(TPalette& p, int i, TRgbF rgb) {
-  p[3 * i] = static_cast<uint8_t>(std::clamp(rgb[2], 0.0, 255.0));
-  p[3 * i + 1] = static_cast<uint8_t>(std::clamp(rgb[1], 0.0, 255.0));
-  p[3 * i + 2] = static_cast<uint8_t>(std::clamp(rgb[0], 0.0, 255.0));
-}
-
-void SetRamp(TPalette& p, int first, int count, const std::vector<TRgbF>& stops) {
-  for (int k = 0; k < count; ++k) SetEntry(p, first + k, Gradient(stops, k / double(count - 1)));
-}
-
-TPalette UnitPalette(TRgbF side) {
-  TPalette p{};
-  SetRamp(p, kGrey, 32, {{20, 20, 24}, {200, 205, 210}});
-  SetRamp(p, kSkin, 32, {{70, 40, 25}, {240, 190, 150}});
-  SetRamp(p, kGreen, 32, {{10, 40, 10}, {140, 220, 110}});
-  SetRamp(p, kFire, 32, kFireStops);
-  SetRamp(p, kBlue, 32, {{10, 20, 70}, {150, 230, 255}});
-  SetRamp(p, kSand, 32, {{90, 70, 30}, {250, 230, 170}});
-  SetRamp(p, 217, 39, {{255, 255, 255}, {255, 255, 255}});
-  ApplySideColour(p, static_cast<uint8_t>(side[0]), static_cast<uint8_t>(side[1]), static_cast<uint8_t>(side[2]));
-  return p;
-}
-
-// An intensity model's palette: entries 25..255 are the glow ramp it is drawn with.
-TPalette GlowPalette(TRgbF side, const std::vector<TRgbF>& stops) {
-  TPalette p = UnitPalette(side);
-  SetRamp(p, 25, 231, stops);
-  return p;
-}
-
-double Hash(int x, int y, int seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
-               static_cast<uint32_t>(seed) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return double(h ^ (h >> 16)) / 4294967296.0;
-}
-
-// Smooth value noise in 0..1.
-double Noise(double x, double y, int seed) {
-  int ix = int(std::floor(x));
-  int iy = int(std::floor(y));
-  double fx = x - ix;
-  double fy = y - iy;
-  fx = fx * fx * (3 - 2 * fx);
-  fy = fy * fy * (3 - 2 * fy);
-  double a = Hash(ix, iy, seed) + (Hash(ix + 1, iy, seed) - Hash(ix, iy, seed)) * fx;
-  double b = Hash(ix, iy + 1, seed) + (Hash(ix + 1, iy + 1, seed) - Hash(ix, iy + 1, seed)) * fx;
-  return a + (b - a) * fy;
-}
-
-// 4 x 4 ordered dither threshold in 0..1, for soft one-bit edges.
-double Dither(int x, int y) {
-  static const int kBayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
-  return (kBayer[(y & 3) * 4 + (x & 3)] + 0.5) / 16.0;
-}
-
-// One frame being drawn: palette indices (with an auxiliary byte) or colours with opacity.
-class Sprite {
- public:
-  Sprite(int w, int h, bool colour) : w_(w), h_(h) {
-    frame_.width = static_cast<uint16_t>(w);
-    frame_.height = static_cast<uint16_t>(h);
-    frame_.main.assign(size_t(w) * h * (colour ? 3 : 1), 0);
-    frame_.aux.assign(colour ? 0 : size_t(w) * h, 0);
-    frame_.alpha.assign(colour ? size_t(w) * h : 0, 0);
-  }
-  int W() const { return w_; }
-  int H() const { return h_; }
-
-  void Index(int x, int y, uint8_t index, uint8_t aux = 0) {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    frame_.main[size_t(y) * w_ + x] = index;
-    frame_.aux[size_t(y) * w_ + x] = index ? aux : 0;
-  }
-  void Colour(int x, int y, TRgbF rgb, double alpha) {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    size_t p = size_t(y) * w_ + x;
-    auto a = static_cast<int>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-    if (a < 14) return;
-    frame_.main[3 * p] = static_cast<uint8_t>(std::clamp(rgb[2], 0.0, 255.0));
-    frame_.main[3 * p + 1] = static_cast<uint8_t>(std::clamp(rgb[1], 0.0, 255.0));
-    frame_.main[3 * p + 2] = static_cast<uint8_t>(std::clamp(rgb[0], 0.0, 255.0));
-    frame_.alpha[p] = static_cast<uint8_t>(a);
-  }
-  // "E" frames: one intensity byte in the blue channel.
-  void Intensity(int x, int y, double v) {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-    auto b = static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-    if (b < 26) return;
-    size_t p = size_t(y) * w_ + x;
-    frame_.main[3 * p] = static_cast<uint8_t>(b);
-    frame_.alpha[p] = 255;
-  }
-  // Calls `paint(x, y, u, v)` for every pixel whose centre lies in the ellipse, with (u, v)
-  // the centre's position in ellipse units (-1..1).
-  void Ellipse(double cx, double cy, double rx, double ry, const std::function<void(int, int, double, double)>& paint) {
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        double u = (x + 0.5 - cx) / rx;
-        double v = (y + 0.5 - cy) / ry;
-        if (u * u + v * v <= 1.0) paint(x, y, u, v);
-      }
-    }
-  }
-  // A thick segment; `paint(x, y, t)` with t the position along it (0..1).
-  void Line(double x0, double y0, double x1, double y1, double width,
-            const std::function<void(int, int, double)>& paint) {
-    double dx = x1 - x0;
-    double dy = y1 - y0;
-    double len2 = std::max(dx * dx + dy * dy, 1e-9);
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        double px = x + 0.5 - x0;
-        double py = y + 0.5 - y0;
-        double t = std::clamp((px * dx + py * dy) / len2, 0.0, 1.0);
-        double ex = px - t * dx;
-        double ey = py - t * dy;
-        if (ex * ex + ey * ey <= width * width / 4) paint(x, y, t);
-      }
-    }
-  }
-  void Rect(int x0, int y0, int x1, int y1, const std::function<void(int, int)>& paint) {
-    for (int y = std::max(y0, 0); y < std::min(y1, h_); ++y)
-      for (int x = std::max(x0, 0); x < std::min(x1, w_); ++x) paint(x, y);
-  }
-  // A rectangle of size (length x width) centred at (cx, cy), turned by `angle`;
-  // `paint(x, y, along, across)` with both in -0.5..0.5.
-  void Box(double cx, double cy, double length, double width, double angle,
-           const std::function<void(int, int, double, double)>& paint) {
-    double c = std::cos(angle);
-    double s = std::sin(angle);
-    for (int y = 0; y < h_; ++y) {
-      for (int x = 0; x < w_; ++x) {
-        double px = x + 0.5 - cx;
-        double py = y + 0.5 - cy;
-        double a = (px * c + py * s) / length;
-        double b = (-px * s + py * c) / width;
-        if (std::abs(a) <= 0.5 && std::abs(b) <= 0.5) paint(x, y, a, b);
-      }
-    }
-  }
-  // Centres the frame on the canvas, moved by (dx, dy).
-  GMFrame Take(int dx = 0, int dy = 0) {
-    frame_.offsetX = static_cast<int16_t>(-w_ / 2 + dx);
-    frame_.offsetY = static_cast<int16_t>(-h_ / 2 + dy);
-    return std::move(frame_);
-  }
-
- private:
-  int w_;
-  int h_;
-  GMFrame frame_;
-};
 
 double Phase(int f, int n) { return 2 * kPi * f / n; }
 
@@ -206,7 +28,7 @@ std::vector<GMFrame> Animate(int n, const Painter& paint) {
 // --- index models ---------------------------------------------------------------------
 
 GMFrame Infantry(int f, int n) {
-  Sprite s(14, 22, false);
+  TSampleSprite s(14, 22, false);
   double p = Phase(f, n);
   double swing = 0.55 * std::sin(p);
   auto leg = [&](double a, double light) {
@@ -229,7 +51,7 @@ GMFrame Infantry(int f, int n) {
 }
 
 GMFrame Tank(int f, int n) {
-  Sprite s(32, 32, false);
+  TSampleSprite s(32, 32, false);
   double turn = Phase(f, n);
   for (int side = 0; side < 2; ++side) {
     int x0 = side ? 24 : 3;
@@ -249,7 +71,7 @@ GMFrame Tank(int f, int n) {
 }
 
 GMFrame Walker(int f, int n) {
-  Sprite s(26, 30, false);
+  TSampleSprite s(26, 30, false);
   double p = Phase(f, n);
   for (int k = 0; k < 2; ++k) {
     double a = (k ? 1 : -1) * 0.5 * std::sin(p);
@@ -272,7 +94,7 @@ GMFrame Walker(int f, int n) {
 }
 
 GMFrame Harvester(int f, int n) {
-  Sprite s(30, 24, false);
+  TSampleSprite s(30, 24, false);
   double turn = Phase(f, n);
   s.Rect(3, 5, 21, 19, [&](int x, int y) { s.Index(x, y, Side(0.9 - 0.025 * (x - 3) - 0.02 * (y - 5)), 1); });
   s.Rect(5, 7, 12, 12, [&](int x, int y) { s.Index(x, y, Shade(kBlue, 0.5), 2); });
@@ -291,7 +113,7 @@ GMFrame Harvester(int f, int n) {
 }
 
 GMFrame Flag(int f, int n) {
-  Sprite s(24, 28, false);
+  TSampleSprite s(24, 28, false);
   double p = Phase(f, n);
   s.Rect(2, 1, 4, 28, [&](int x, int y) { s.Index(x, y, Shade(kGrey, x == 2 ? 0.8 : 0.5)); });
   s.Ellipse(3, 1.5, 1.5, 1.5, [&](int x, int y, double, double) { s.Index(x, y, Shade(kSand, 0.9)); });
@@ -309,7 +131,7 @@ GMFrame Flag(int f, int n) {
 }
 
 GMFrame Helicopter(int f, int n) {
-  Sprite s(36, 36, false);
+  TSampleSprite s(36, 36, false);
   double turn = 0.5 * kPi * f / n;
   s.Line(18, 20, 18, 33, 2.4, [&](int x, int y, double) { s.Index(x, y, Side(0.5)); });
   s.Rect(14, 31, 23, 33, [&](int x, int y) { s.Index(x, y, Side(0.7)); });
@@ -326,7 +148,7 @@ GMFrame Helicopter(int f, int n) {
 }
 
 GMFrame Radar(int f, int n) {
-  Sprite s(24, 26, false);
+  TSampleSprite s(24, 26, false);
   double turn = Phase(f, n);
   s.Rect(5, 19, 19, 26, [&](int x, int y) { s.Index(x, y, Side(0.75 - 0.03 * (x - 5))); });
   s.Rect(11, 10, 13, 19, [&](int x, int y) { s.Index(x, y, Shade(kGrey, 0.5)); });
@@ -339,7 +161,7 @@ GMFrame Radar(int f, int n) {
 }
 
 GMFrame Jeep(int f, int n) {
-  Sprite s(18, 24, false);
+  TSampleSprite s(18, 24, false);
   for (int wx : {1, 14}) {
     for (int wy : {3, 16}) {
       s.Rect(wx, wy, wx + 3, wy + 5, [&](int x, int y) { s.Index(x, y, Shade(kGrey, ((y + f) & 1) ? 0.1 : 0.25)); });
@@ -354,7 +176,7 @@ GMFrame Jeep(int f, int n) {
 }
 
 GMFrame Crystal(int f, int n) {
-  Sprite s(16, 24, false);
+  TSampleSprite s(16, 24, false);
   double turn = Phase(f, n);
   for (int y = 0; y < 24; ++y) {
     double half = (y < 8 ? y / 8.0 : (24 - y) / 16.0) * 7;
@@ -372,7 +194,7 @@ GMFrame Crystal(int f, int n) {
 }
 
 GMFrame Beacon(int f, int n) {
-  Sprite s(14, 30, false);
+  TSampleSprite s(14, 30, false);
   s.Line(3, 29, 6, 8, 1.4, [&](int x, int y, double) { s.Index(x, y, Shade(kGrey, 0.5)); });
   s.Line(11, 29, 8, 8, 1.4, [&](int x, int y, double) { s.Index(x, y, Shade(kGrey, 0.5)); });
   for (int k = 0; k < 4; ++k) {
@@ -394,7 +216,7 @@ GMFrame Beacon(int f, int n) {
 }
 
 GMFrame Drone(int f, int n) {
-  Sprite s(22, 22, false);
+  TSampleSprite s(22, 22, false);
   double p = Phase(f, n);
   for (int k = 0; k < 4; ++k) {
     double a = kPi / 4 + k * kPi / 2;
@@ -413,7 +235,7 @@ GMFrame Drone(int f, int n) {
 }
 
 GMFrame Windmill(int f, int n) {
-  Sprite s(32, 38, false);
+  TSampleSprite s(32, 38, false);
   double turn = Phase(f, n) / 4;
   for (int y = 12; y < 38; ++y) {
     double half = 2 + (y - 12) * 0.2;
@@ -435,7 +257,7 @@ GMFrame Windmill(int f, int n) {
 // --- shadow masks ---------------------------------------------------------------------
 
 GMFrame ShadowBlob(int f, int n) {
-  Sprite s(26, 14, false);
+  TSampleSprite s(26, 14, false);
   double p = Phase(f, n);
   double rx = 9 + 2.5 * std::sin(p);
   double ry = 4 + 1.2 * std::sin(p);
@@ -448,7 +270,7 @@ GMFrame ShadowBlob(int f, int n) {
 }
 
 GMFrame PlaneShadow(int f, int n) {
-  Sprite s(32, 32, false);
+  TSampleSprite s(32, 32, false);
   double a = Phase(f, n);
   auto mark = [&](int x, int y, double, double) { s.Index(x, y, 1); };
   s.Box(16, 16, 26, 3.5, a, mark);
@@ -458,7 +280,7 @@ GMFrame PlaneShadow(int f, int n) {
 }
 
 GMFrame CloudShadow(int f, int n) {
-  Sprite s(40, 24, false);
+  TSampleSprite s(40, 24, false);
   double drift = 40.0 * f / n;
   for (int y = 0; y < 24; ++y) {
     for (int x = 0; x < 40; ++x) {
@@ -471,7 +293,7 @@ GMFrame CloudShadow(int f, int n) {
 }
 
 GMFrame RotorShadow(int f, int n) {
-  Sprite s(34, 34, false);
+  TSampleSprite s(34, 34, false);
   double turn = 0.5 * kPi * f / n;
   s.Ellipse(17, 17, 16, 16, [&](int x, int y, double u, double v) {
     double a = std::atan2(v, u) - turn;
@@ -485,7 +307,7 @@ GMFrame RotorShadow(int f, int n) {
 // --- colour and effect models ---------------------------------------------------------
 
 GMFrame Explosion(int f, int n) {
-  Sprite s(40, 40, true);
+  TSampleSprite s(40, 40, true);
   double t = f / double(n - 1);
   double r = 4 + 16 * std::sqrt(t);
   for (int y = 0; y < 40; ++y) {
@@ -507,7 +329,7 @@ GMFrame Explosion(int f, int n) {
 }
 
 GMFrame Smoke(int f, int n) {
-  Sprite s(24, 36, true);
+  TSampleSprite s(24, 36, true);
   for (int k = 0; k < 4; ++k) {
     double life = std::fmod(k / 4.0 + f / double(n), 1.0);
     double cy = 32 - 28 * life;
@@ -523,7 +345,7 @@ GMFrame Smoke(int f, int n) {
 }
 
 GMFrame Plasma(int f, int n) {
-  Sprite s(22, 22, true);
+  TSampleSprite s(22, 22, true);
   double p = Phase(f, n);
   double r = 7 + 2.5 * std::sin(p);
   s.Ellipse(11, 11, r + 2, r + 2, [&](int x, int y, double u, double v) {
@@ -536,7 +358,7 @@ GMFrame Plasma(int f, int n) {
 }
 
 GMFrame Sparkle(int f, int n) {
-  Sprite s(24, 24, true);
+  TSampleSprite s(24, 24, true);
   double turn = Phase(f, n) / 4;
   double pulse = 0.75 + 0.25 * std::sin(Phase(f, n) * 2);
   for (int y = 0; y < 24; ++y) {
@@ -555,7 +377,7 @@ GMFrame Sparkle(int f, int n) {
 }
 
 GMFrame Glow(int f, int n) {
-  Sprite s(24, 24, true);
+  TSampleSprite s(24, 24, true);
   double r = 8 + 3 * std::sin(Phase(f, n));
   s.Ellipse(12, 12, r, r,
             [&](int x, int y, double u, double v) { s.Intensity(x, y, std::pow(1 - std::sqrt(u * u + v * v), 1.2)); });
@@ -563,7 +385,7 @@ GMFrame Glow(int f, int n) {
 }
 
 GMFrame Shockwave(int f, int n) {
-  Sprite s(40, 40, true);
+  TSampleSprite s(40, 40, true);
   double t = f / double(n - 1);
   double r = 3 + 16 * t;
   for (int y = 0; y < 40; ++y) {
@@ -577,7 +399,7 @@ GMFrame Shockwave(int f, int n) {
 }
 
 GMFrame Fire(int f, int n) {
-  Sprite s(16, 30, true);
+  TSampleSprite s(16, 30, true);
   for (int y = 0; y < 30; ++y) {
     double height = (30 - y) / 30.0;
     double half = 6.5 * (1 - height * 0.85);
@@ -591,7 +413,7 @@ GMFrame Fire(int f, int n) {
 }
 
 GMFrame Beam(int f, int n) {
-  Sprite s(10, 40, true);
+  TSampleSprite s(10, 40, true);
   for (int y = 0; y < 40; ++y) {
     double pulse = 0.65 + 0.35 * std::sin((y + 40.0 * f / n) * 2 * kPi / 10);
     for (int x = 0; x < 10; ++x) {
