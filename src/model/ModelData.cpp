@@ -38,6 +38,68 @@ void TGMGL_Data::Load(std::istream* stream, std::string name, bool freeAfterUplo
   if (freeAfterUpload) pixels = {};
 }
 
+namespace {
+
+struct Placement {
+  int32_t frame, x, y;
+};
+
+// Only frames with pixels are packed, so only they are sorted and size the atlas: a
+// truncated file can claim tens of thousands of empty frames. They come first, tallest
+// then widest; `packed` is how many they are.
+std::vector<int32_t> PackingOrder(const TGM_File& file, size_t& packed) {
+  std::vector<int32_t> order(size_t(file.FrameCount()));
+  std::iota(order.begin(), order.end(), 0);
+  auto end = std::stable_partition(order.begin(), order.end(), [&](int32_t i) { return file.GetFrame(i).HasPlanes(); });
+  std::stable_sort(order.begin(), end, [&](int32_t a, int32_t b) {
+    const GMFrame& fa = file.GetFrame(a);
+    const GMFrame& fb = file.GetFrame(b);
+    return fa.height != fb.height ? fa.height > fb.height : fa.width > fb.width;
+  });
+  packed = size_t(end - order.begin());
+  return order;
+}
+
+// A square grid of the largest packed frame; 0 when that is past the atlas limits.
+int32_t AtlasWidth(const TGM_File& file, const std::vector<int32_t>& order, size_t packed, bool& fits) {
+  int32_t maxW = 0;
+  int32_t maxH = 0;
+  for (size_t i = 0; i < packed; ++i) {
+    const GMFrame& f = file.GetFrame(order[i]);
+    maxW = std::max<int32_t>(maxW, f.width);
+    maxH = std::max<int32_t>(maxH, f.height);
+  }
+  int32_t columns = AtlasColumns(file.FrameCount());
+  int64_t width = int64_t(columns) * maxW;
+  int64_t rows = int64_t(columns) * maxH;
+  fits = width <= TGMGL_Data::kMaxAtlasSide && rows <= TGMGL_Data::kMaxAtlasSide &&
+         width * rows <= TGMGL_Data::kMaxAtlasTexels;
+  return fits ? static_cast<int32_t>(width) : 0;
+}
+
+// Shelves first, so that the atlas is allocated at the height it ends up with.
+std::vector<Placement> PlaceOnShelves(const TGM_File& file, const std::vector<int32_t>& order, size_t packed,
+                                      int32_t atlasWidth, int32_t& atlasHeight) {
+  std::vector<Placement> placements;
+  int32_t cursorX = 0;
+  int32_t shelfY = 0;
+  int32_t shelfH = 0;
+  for (size_t i = 0; i < packed; ++i) {
+    const GMFrame& f = file.GetFrame(order[i]);
+    if (cursorX + f.width > atlasWidth || shelfH == 0) {
+      shelfY += shelfH;
+      shelfH = f.height;
+      cursorX = 0;
+    }
+    placements.push_back({order[i], cursorX, shelfY});
+    cursorX += f.width;
+  }
+  atlasHeight = shelfY + shelfH;
+  return placements;
+}
+
+}  // namespace
+
 void TGMGL_Data::BuildAtlas(const TGM_File& file) {
   encoding = file.Encoding();
   atlasKind_ = AtlasKindOf(encoding);
@@ -46,40 +108,6 @@ void TGMGL_Data::BuildAtlas(const TGM_File& file) {
   canvasHeight = file.CanvasHeight();
   frameCount = file.FrameCount();
   frameTable.assign(frameCount, {});
-
-  std::vector<int32_t> order(frameCount);
-  std::iota(order.begin(), order.end(), 0);
-  // Only frames with pixels are packed, so only they are sorted and size the atlas: a
-  // truncated file can claim tens of thousands of empty frames.
-  auto packed =
-      std::stable_partition(order.begin(), order.end(), [&](int32_t i) { return file.GetFrame(i).HasPlanes(); });
-  std::stable_sort(order.begin(), packed, [&](int32_t a, int32_t b) {
-    const GMFrame& fa = file.GetFrame(a);
-    const GMFrame& fb = file.GetFrame(b);
-    return fa.height != fb.height ? fa.height > fb.height : fa.width > fb.width;
-  });
-  int32_t maxW = 0;
-  int32_t maxH = 0;
-  for (auto it = order.begin(); it != packed; ++it) {
-    const GMFrame& f = file.GetFrame(*it);
-    maxW = std::max<int32_t>(maxW, f.width);
-    maxH = std::max<int32_t>(maxH, f.height);
-  }
-  int32_t columns = AtlasColumns(frameCount);
-  int64_t width = int64_t(columns) * maxW;
-  int64_t rows = int64_t(columns) * maxH;
-  bool fits = width <= kMaxAtlasSide && rows <= kMaxAtlasSide && width * rows <= kMaxAtlasTexels;
-  if (!fits) ConsoleWrite(ToUtf16("Model atlas too large, not built: " + fileName));
-  atlasWidth = fits ? static_cast<int32_t>(width) : 0;
-
-  // Shelves first, so that the atlas is allocated at the height it ends up with.
-  struct Placement {
-    int32_t frame, x, y;
-  };
-  std::vector<Placement> placements;
-  int32_t cursorX = 0;
-  int32_t shelfY = 0;
-  int32_t shelfH = 0;
   for (int32_t i = 0; i < frameCount; ++i) {
     const GMFrame& f = file.GetFrame(i);
     TGMGL_FrameEntry& e = frameTable[i];
@@ -88,17 +116,12 @@ void TGMGL_Data::BuildAtlas(const TGM_File& file) {
     e.offsetX = f.offsetX;
     e.top = canvasHeight / 2 + f.offsetY;
   }
-  for (auto it = order.begin(); fits && it != packed; ++it) {
-    const GMFrame& f = file.GetFrame(*it);
-    if (cursorX + f.width > atlasWidth || shelfH == 0) {
-      shelfY += shelfH;
-      shelfH = f.height;
-      cursorX = 0;
-    }
-    placements.push_back({*it, cursorX, shelfY});
-    cursorX += f.width;
-  }
-  atlasHeight = shelfY + shelfH;
+  size_t packed = 0;
+  const std::vector<int32_t> order = PackingOrder(file, packed);
+  bool fits = false;
+  atlasWidth = AtlasWidth(file, order, packed, fits);
+  if (!fits) ConsoleWrite(ToUtf16("Model atlas too large, not built: " + fileName));
+  const std::vector<Placement> placements = PlaceOnShelves(file, order, fits ? packed : 0, atlasWidth, atlasHeight);
   pixels.assign(size_t(atlasWidth) * atlasHeight * BytesPerTexel(), 0);
   for (const Placement& p : placements) {
     const GMFrame& f = file.GetFrame(p.frame);

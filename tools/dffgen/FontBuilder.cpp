@@ -71,13 +71,10 @@ std::string CellFitError(int cellWidth, int cellHeight, int page) {
          std::to_string(page) + " x " + std::to_string(page) + " page";
 }
 
-std::string BuildFont(const std::string& fontPath, const TBuildOptions& options, TBuiltFont& font) {
-  std::string bytes;
-  std::string reason;
-  if (ReadRegularFile(fontPath, bytes, kMaxDataFile, reason) != TFileRead::Read)
-    return "cannot read font \"" + fontPath + "\": " + reason;
-  TGlyphRasteriser probe;
-  if (std::string error = probe.Open(bytes, fontPath, options.pixelSize); !error.empty()) return error;
+namespace {
+
+// The requested codes the font has, and the space, in order, each once.
+std::vector<char32_t> CodesToBuild(const TGlyphRasteriser& probe, const TBuildOptions& options) {
   std::vector<char32_t> codes;
   for (auto [first, last] : options.ranges)
     for (char32_t c = first; c <= last; ++c)
@@ -85,21 +82,12 @@ std::string BuildFont(const std::string& fontPath, const TBuildOptions& options,
   if (std::find(codes.begin(), codes.end(), U' ') == codes.end()) codes.push_back(U' ');
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-  // Rendering takes seconds and gigabytes at sizes whose cells could never be packed.
-  if (options.maxCell > 0) {
-    int widest = 0;
-    for (char32_t c : codes) widest = std::max(widest, probe.Advance(c) + 2 * options.margin);
-    const int height = probe.LineHeight() + 2 * options.margin;
-    if (std::string error = CellFitError(widest, height, options.maxCell); !error.empty()) return error;
-  }
+  return codes;
+}
 
-  font = TBuiltFont{};
-  font.pixelSize = options.pixelSize;
-  font.lineHeight = probe.LineHeight();
-  font.margin = options.margin;
-  font.distanceField = options.distanceField;
-  font.glyphs.resize(codes.size());
-
+// Each thread opens the font itself and takes the next glyph until none is left.
+std::string RenderGlyphs(const std::string& bytes, const std::string& fontPath, const TBuildOptions& options,
+                         const std::vector<char32_t>& codes, TBuiltFont& font) {
   std::atomic<size_t> next{0};
   std::atomic<int> done{0};
   std::mutex progressLock;
@@ -126,4 +114,30 @@ std::string BuildFont(const std::string& fontPath, const TBuildOptions& options,
   work();
   for (auto& worker : workers) worker.join();
   return workerError;
+}
+
+}  // namespace
+
+std::string BuildFont(const std::string& fontPath, const TBuildOptions& options, TBuiltFont& font) {
+  std::string bytes;
+  std::string reason;
+  if (ReadRegularFile(fontPath, bytes, kMaxDataFile, reason) != TFileRead::Read)
+    return "cannot read font \"" + fontPath + "\": " + reason;
+  TGlyphRasteriser probe;
+  if (std::string error = probe.Open(bytes, fontPath, options.pixelSize); !error.empty()) return error;
+  const std::vector<char32_t> codes = CodesToBuild(probe, options);
+  // Rendering takes seconds and gigabytes at sizes whose cells could never be packed.
+  if (options.maxCell > 0) {
+    int widest = 0;
+    for (char32_t c : codes) widest = std::max(widest, probe.Advance(c) + 2 * options.margin);
+    const int height = probe.LineHeight() + 2 * options.margin;
+    if (std::string error = CellFitError(widest, height, options.maxCell); !error.empty()) return error;
+  }
+  font = TBuiltFont{};
+  font.pixelSize = options.pixelSize;
+  font.lineHeight = probe.LineHeight();
+  font.margin = options.margin;
+  font.distanceField = options.distanceField;
+  font.glyphs.resize(codes.size());
+  return RenderGlyphs(bytes, fontPath, options, codes, font);
 }

@@ -118,8 +118,13 @@ void TQGUI_ErrorWindow::Build() {
   SetProperty(*panel, PROP_BEVEL, {true});
   Grey(*panel, PROP_BEVEL_COL1, 0, 200);
   Grey(*panel, PROP_BEVEL_COL2, 0, 200);
+  BuildTitle(*panel, w);
+  BuildLog(*panel, w, h);
+  BuildStatus(*panel, w, h);
+}
 
-  if (TQGUI_Element* title = Make(TYPE_LABEL, *panel)) {
+void TQGUI_ErrorWindow::BuildTitle(TQGUI_Element& panel, int32_t w) {
+  if (TQGUI_Element* title = Make(TYPE_LABEL, panel)) {
     title_ = context_.RefTo(*title);
     Bounds(*title, 0, 0, w, 0);
     Anchors(*title, true, true, true, false);
@@ -131,10 +136,13 @@ void TQGUI_ErrorWindow::Build() {
     SetProperty(*title, PROP_VALIGN, {ALIGN_VMIDDLE});
     Grey(*title, PROP_COL1, 10, 127);
   }
+}
 
+// The log, its scroll bar and the buttons below them.
+void TQGUI_ErrorWindow::BuildLog(TQGUI_Element& panel, int32_t w, int32_t h) {
   // The log's bounds place the buttons whether or not the log could be made.
   const int32_t logX = 20, logY = 35, logH = h - 85;
-  TQGUI_Element* log = Make(TYPE_LISTBOX, *panel);
+  TQGUI_Element* log = Make(TYPE_LISTBOX, panel);
   if (log) {
     log_ = context_.RefTo(*log);
     Bounds(*log, logX, logY, w - 53, logH);
@@ -148,7 +156,7 @@ void TQGUI_ErrorWindow::Build() {
       SetProperty(*log, flag, {true});
   }
 
-  if (TQGUI_Element* bar = Make(TYPE_SCROLLBAR, *panel)) {
+  if (TQGUI_Element* bar = Make(TYPE_SCROLLBAR, panel)) {
     Bounds(*bar, w - 32, logY, 12, logH);
     Anchors(*bar, false, true, true, true);
     Grey(*bar, PROP_COL1, 60, 127);
@@ -158,9 +166,11 @@ void TQGUI_ErrorWindow::Build() {
     if (log) SetProperty(*log, PROP_SCROLLBAR, {bar->id});
   }
 
-  BuildButtons(*panel, logX, logY + logH + 10);
+  BuildButtons(panel, logX, logY + logH + 10);
+}
 
-  if (TQGUI_Element* status = Make(TYPE_LABEL, *panel)) {
+void TQGUI_ErrorWindow::BuildStatus(TQGUI_Element& panel, int32_t w, int32_t h) {
+  if (TQGUI_Element* status = Make(TYPE_LABEL, panel)) {
     Bounds(*status, 20, h - 50, w - 40, 50);
     Anchors(*status, true, true, false, true);
     SetProperty(*status, PROP_TEXTCASE, {CASE_UPPER});

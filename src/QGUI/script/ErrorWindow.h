@@ -51,7 +51,10 @@ class TQGUI_ErrorWindow {
 
  private:
   TQGUI_Element* Make(int32_t type, const TQGUI_Element& parent);
+  void BuildTitle(TQGUI_Element& panel, int32_t w);
+  void BuildLog(TQGUI_Element& panel, int32_t w, int32_t h);
   void BuildButtons(TQGUI_Element& panel, int32_t left, int32_t top);
+  void BuildStatus(TQGUI_Element& panel, int32_t w, int32_t h);
 
   TQGUI_Context& context_;
   std::deque<Entry> full_;
