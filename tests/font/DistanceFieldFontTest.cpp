@@ -207,7 +207,10 @@ TEST(DistanceFieldFont, BadFilesGiveAFontThatDrawsWhatItCan) {
   EXPECT_EQ(DataOf(page).Pages[0][0], 200);
   EXPECT_EQ(DataOf(page).Pages[0].back(), 0);
   EXPECT_EQ(DataOf(page).BadPages, 1);
+}
 
+TEST(DistanceFieldFont, BadPagesAndCellCountsDrawOnlyWhatHasAPage) {
+  RecordingRenderer renderer;
   // A page that does not inflate, one that claims 4 GiB, and a glyph beyond the pages.
   TDffHeader h;
   h.glyphCount = 3;
@@ -223,7 +226,6 @@ TEST(DistanceFieldFont, BadFilesGiveAFontThatDrawsWhatItCan) {
   EXPECT_EQ(DataOf(bad).BadPages, 1);
   EXPECT_TRUE(DataOf(bad).Pages[0].empty());
   EXPECT_EQ(DataOf(bad).Textures[0], 0u);
-  renderer.quads.clear();
   bad->DrawText(u"ABC", 0, 0);
   ASSERT_EQ(renderer.quads.size(), 1u);  // only "B": the others have no page to draw from
   EXPECT_FLOAT_EQ(renderer.quads[0].x, 21 - 1 - 8);
@@ -239,7 +241,6 @@ TEST(DistanceFieldFont, BadFilesGiveAFontThatDrawsWhatItCan) {
   huge.U32(0xFFFFFFFFu).Text("xx");
   FontPtr hugePage = Load(renderer, huge.bytes);
   EXPECT_LE(DataOf(hugePage).Pages.size(), 1u);
-
   // Cells per page kept in 16 bits, as the file format has it: 61155 x 53890 wraps.
   h.cellsPerRow = 61155;
   h.rowsPerPage = 53890;
