@@ -192,15 +192,15 @@ void TQGUI_Context::KeyChar(char16_t code) {
 void TQGUI_Context::MouseLeave() {
   if (!desktop_) return;
   Guard guard(*this);
-  hintCandidate = nullptr;
+  hintCandidate_ = nullptr;
   hintTimer = 0;
-  if (hintShown) {
-    hintShown = nullptr;
+  if (hintShown_) {
+    hintShown_ = nullptr;
     RunLua("HideFloatingHint();");
   }
-  TQGUI_Element* left = hover;
+  TQGUI_Element* left = hover_;
   if (!left) return;
-  hover = nullptr;
+  hover_ = nullptr;
   left->mouseOver = false;
   const int32_t x = desktop_->mouseX - left->GetAbsX(), y = desktop_->mouseY - left->GetAbsY();
   left->Fire(CALLBACK_MOUSELEAVE,
