@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PngWriter.h"
 #include "headless/EglSurface.h"
-#include "headless/PngWriter.h"
 #include "headless/Runner.h"
 
 namespace {

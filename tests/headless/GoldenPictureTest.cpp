@@ -22,7 +22,7 @@
 
 #include "QGUI/resources/ImageDecode.h"
 #include "ScratchFolder.h"
-#include "headless/PngWriter.h"
+#include "app/PngWriter.h"
 
 namespace fs = std::filesystem;
 
