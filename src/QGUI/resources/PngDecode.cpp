@@ -68,6 +68,10 @@ bool ReadHeader(png_structp png, png_infop info, size_t fileSize, png_uint_32& w
   // No chunk of the file can be longer than the file: one claiming more is refused before
   // libpng allocates for it.
   png_set_chunk_malloc_max(png, std::max<png_alloc_size_t>(fileSize, 8192));
+  // libpng buffers these whole at the length they claim, past that limit, before reading
+  // them; we use none of them, so they are skipped unread.
+  static const png_byte kUnused[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, sizeof kUnused / 5);
   png_read_info(png, info);
   width = png_get_image_width(png, info);
   height = png_get_image_height(png, info);
