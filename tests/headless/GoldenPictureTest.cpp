@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "QGUI/resources/ImageDecode.h"
+#include "RunHeadless.h"
 #include "ScratchFolder.h"
 #include "app/PngWriter.h"
 
@@ -78,21 +79,6 @@ Picture DifferenceImage(const Picture& expected, const Picture& actual) {
   return diff;
 }
 
-struct Run {
-  int status;
-  std::string output;
-};
-
-Run RunHeadless(const std::string& arguments) {
-  std::string command = std::string(ZQ_TEST_BIN_DIR) + "/zqgpu-headless " + arguments + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), n);
-  int status = pclose(pipe.release());
-  return {WEXITSTATUS(status), output};
-}
-
 const fs::path kGolden = fs::path(ZQ_TEST_SOURCE_DIR) / "golden";
 const fs::path kOutput = fs::path(ZQ_TEST_BUILD_DIR) / "golden";
 
@@ -100,7 +86,7 @@ const fs::path kOutput = fs::path(ZQ_TEST_BUILD_DIR) / "golden";
 void ExpectPicture(const std::string& name, const std::string& arguments) {
   fs::create_directories(kOutput);
   const fs::path actualPath = kOutput / (name + ".png");
-  Run run = RunHeadless("--still --frames 40 --screenshot " + actualPath.string() + " " + arguments);
+  HeadlessResult run = RunHeadless("--still --frames 40 --screenshot " + actualPath.string() + " " + arguments);
   ASSERT_EQ(run.status, 0) << run.output;
   if (std::getenv("ZQ_UPDATE_GOLDEN")) {
     fs::copy_file(actualPath, kGolden / (name + ".png"), fs::copy_options::overwrite_existing);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RunHeadless.h"
 #include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -85,21 +86,6 @@ function Init()
 end
 )lua";
 
-struct Result {
-  int status;
-  std::string output;
-};
-
-Result RunHeadless(const std::string& arguments) {
-  std::string command = std::string(ZQ_TEST_BIN_DIR) + "/zqgpu-headless " + arguments + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), n);
-  int status = pclose(pipe.release());
-  return {WEXITSTATUS(status), output};
-}
-
 // The lines of `output` that the test's callbacks printed, in order.
 std::vector<std::string> Printed(const std::string& output) {
   std::vector<std::string> lines;
@@ -133,7 +119,7 @@ class RunnerGuiTest : public ::testing::Test {
 TEST_F(RunnerGuiTest, EventsClickDoubleClickTurnTheWheelAndPressKeys) {
   folder.Write("lua/menu.lua", kButtonScript);
   fs::path events = folder.Write("events.txt", kEvents);
-  Result r = RunHeadless(Arguments("--frames 8 --events " + events.string()));
+  HeadlessResult r = RunHeadless(Arguments("--frames 8 --events " + events.string()));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(Printed(r.output),
             (std::vector<std::string>{"click 0 20 20", "double 0", "wheel -120", "keydown 72", "focused press 72",
@@ -143,7 +129,7 @@ TEST_F(RunnerGuiTest, EventsClickDoubleClickTurnTheWheelAndPressKeys) {
 
 TEST_F(RunnerGuiTest, TheErrorWindowsCloseCommandEndsTheRunAtOnce) {
   folder.Write("lua/menu.lua", "function Init() print('bye') qgui_debug(1) end");
-  Result r = RunHeadless(Arguments("--frames 50 --stats"));
+  HeadlessResult r = RunHeadless(Arguments("--frames 50 --stats"));
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(Printed(r.output), (std::vector<std::string>{"bye"}));
   EXPECT_EQ(r.output.find("frames="), std::string::npos) << r.output;
@@ -151,7 +137,7 @@ TEST_F(RunnerGuiTest, TheErrorWindowsCloseCommandEndsTheRunAtOnce) {
 
 TEST_F(RunnerGuiTest, AHostileInterfaceNeitherStopsTheRunNorTheScripts) {
   folder.Write("lua/menu.lua", kHostileScript);
-  Result r = RunHeadless(Arguments("--frames 12 --stats"));
+  HeadlessResult r = RunHeadless(Arguments("--frames 12 --stats"));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("frames=12 "), std::string::npos) << r.output;
   const std::vector<std::string> printed = Printed(r.output);
@@ -236,7 +222,7 @@ TEST_F(RunnerGuiTest, WidgetsDragRunawayCodeStopsAndTheScreenshotIsOpaque) {
   folder.Write("lua/menu.lua", kWidgets);
   fs::path events = folder.Write("events.txt", kWidgetEvents);
   fs::path shot = folder.Path() / "shot.png";
-  Result r =
+  HeadlessResult r =
       RunHeadless(Arguments("--frames 8 --stats --events " + events.string() + " --screenshot " + shot.string()));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("frames=8 "), std::string::npos) << r.output;
@@ -264,7 +250,8 @@ TEST_F(RunnerGuiTest, WithoutALoadableScriptTheErrorWindowsButtonsStillWork) {
   folder.Write("lua/menu.lua", "x = = 1");
   // "Reload QGUI", the first button: its press sinks the bevel through set_Colour.
   fs::path events = folder.Write("events.txt", "2 move 100 690\n2 down 0 100 690\n3 up 0 100 690\n");
-  Result r = RunHeadless("--data " + folder.Path().string() + " --models 0 --frames 30 --events " + events.string());
+  HeadlessResult r =
+      RunHeadless("--data " + folder.Path().string() + " --models 0 --frames 30 --events " + events.string());
   ASSERT_EQ(r.status, 0) << r.output;
   size_t errors = 0;
   for (size_t at = 0; (at = r.output.find("LUAError", at)) != std::string::npos; ++at) ++errors;

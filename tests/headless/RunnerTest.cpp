@@ -7,26 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "RunHeadless.h"
 #include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-  int status;
-  std::string output;
-};
-
-Result RunHeadlessCommand(const std::string& arguments) {
-  std::string command = std::string(ZQ_TEST_BIN_DIR) + "/zqgpu-headless " + arguments + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), n);
-  int status = pclose(pipe.release());
-  return {WEXITSTATUS(status), output};
-}
 
 std::string LastLine(const std::string& text) {
   std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
@@ -37,7 +23,7 @@ std::string LastLine(const std::string& text) {
 
 TEST(HeadlessRunner, DrawsFramesWritesAScreenshotAndStats) {
   fs::path shot = fs::temp_directory_path() / ("zq_runner_" + std::to_string(::getpid()) + ".png");
-  Result r = RunHeadlessCommand("--size 160x120 --frames 5 --stats --screenshot " + shot.string());
+  HeadlessResult r = RunHeadless("--size 160x120 --frames 5 --stats --screenshot " + shot.string());
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("Resolution: 160x120"), std::string::npos);
   EXPECT_EQ(LastLine(r.output).rfind("frames=5 min_ms=", 0), 0u) << r.output;
@@ -93,14 +79,14 @@ TEST(HeadlessRunner, BadArgumentsAndInputFilesAreRefusedWithOneShortLineAndStatu
        "--screenshot " + folder.string() + " cannot be written: it is not a regular file"},
   };
   for (const auto& c : kCases) {
-    Result r = RunHeadlessCommand(c.arguments);
+    HeadlessResult r = RunHeadless(c.arguments);
     EXPECT_EQ(r.status, 2) << c.arguments.substr(0, 80) << "\n" << r.output.substr(0, 500);
     EXPECT_EQ(r.output, "zqgpu-headless: " + c.message + "\n") << c.arguments.substr(0, 80);
   }
 }
 
 TEST(HeadlessRunner, HelpListsTheEventFormsAndTheRanges) {
-  Result help = RunHeadlessCommand("--help");
+  HeadlessResult help = RunHeadless("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("FRAME keydown CODE"), std::string::npos);
   EXPECT_NE(help.output.find("Number of frames to draw, 1 to 100000000"), std::string::npos);
