@@ -123,14 +123,14 @@ std::vector<std::string> ChunkTypes(const std::string& png) {
 
 TEST_F(InterfaceImages, EveryFileHasItsSizeTheSameBytesEveryRunAndNoTimestamp) {
   const std::map<std::string, std::pair<int, int>> sizes = {
-      {"corners2.png", {16, 8}},      {"listedges.png", {16, 8}},      {"textedges.png", {16, 8}},
-      {"scrollbar.png", {12, 24}},    {"scrollbar_h.png", {24, 12}},   {"button.png", {96, 84}},
-      {"button3_left.png", {10, 84}}, {"button3_middle.png", {4, 84}}, {"button3_right.png", {10, 84}},
-      {"sprites.png", {128, 192}},    {"checkbox.png", {20, 20}},      {"check.png", {20, 20}},
-      {"digits.png", {80, 12}},       {"edit.png", {24, 24}},          {"panel.png", {32, 32}},
-      {"info.png", {16, 16}},         {"warning.png", {16, 16}},       {"spinner.png", {128, 64}},
-      {"sprite_play.png", {128, 32}}, {"sprite_pause.png", {128, 32}}, {"sprite_plus.png", {128, 32}},
-      {"sprite_minus.png", {128, 32}}, {"sprite_gear.png", {128, 32}}, {"sprite_close.png", {128, 32}},
+      {"corners2.png", {16, 8}},       {"listedges.png", {16, 8}},      {"textedges.png", {16, 8}},
+      {"scrollbar.png", {12, 24}},     {"scrollbar_h.png", {24, 12}},   {"button.png", {96, 84}},
+      {"button3_left.png", {10, 84}},  {"button3_middle.png", {4, 84}}, {"button3_right.png", {10, 84}},
+      {"sprites.png", {128, 192}},     {"checkbox.png", {20, 20}},      {"check.png", {20, 20}},
+      {"digits.png", {80, 12}},        {"edit.png", {24, 24}},          {"panel.png", {32, 32}},
+      {"info.png", {16, 16}},          {"warning.png", {16, 16}},       {"spinner.png", {128, 64}},
+      {"sprite_play.png", {128, 32}},  {"sprite_pause.png", {128, 32}}, {"sprite_plus.png", {128, 32}},
+      {"sprite_minus.png", {128, 32}}, {"sprite_gear.png", {128, 32}},  {"sprite_close.png", {128, 32}},
   };
   ScratchFolder again("interface_again");
   ASSERT_EQ(RunTool(again.Path().string()), 0);
