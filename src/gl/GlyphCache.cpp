@@ -44,7 +44,26 @@ const TGlyphCache::Place* TGlyphCache::Reserve(const Key& key, const std::functi
     if (!Fit(key.width, key.height, place)) return nullptr;
   }
   sources_.insert(key.texture);
+  place.ink = {0, 0, key.width, key.height};
   return &(places_[key] = place);
+}
+
+void TGlyphCache::SetInk(const Key& key, const Ink& ink) {
+  auto found = places_.find(key);
+  if (found != places_.end()) found->second.ink = ink;
+}
+
+TGlyphCache::Ink TGlyphCache::FindInk(const uint8_t* rgba, int width, int height) {
+  int left = width, right = -1, bottom = height, top = -1;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      if (rgba[(size_t(row) * size_t(width) + size_t(column)) * 4 + 3] == 0) continue;
+      left = std::min(left, column), right = std::max(right, column);
+      bottom = std::min(bottom, row), top = std::max(top, row);
+    }
+  }
+  if (right < 0) return {};
+  return {left, bottom, right - left + 1, top - bottom + 1};
 }
 
 // Shelves as tall as their glyphs: the glyphs of one font at one scale share a few heights.

@@ -28,9 +28,14 @@ class TGlyphCache {
     bool outline = false;
     bool operator==(const Key&) const = default;
   };
+  // Where a glyph's coverage is not zero, within its place.
+  struct Ink {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
   struct Place {
     GLuint atlas = 0;
     int x = 0, y = 0;  // texel corner in the atlas, rows from the bottom
+    Ink ink;           // until it is measured, the whole place
   };
 
   // Where the glyph was drawn, or null when it has no place yet.
@@ -38,6 +43,10 @@ class TGlyphCache {
   // A new place for the glyph: on an atlas with room, or on one `makeAtlas` makes (up to
   // kMaxAtlases); null when it is larger than kMaxGlyphSide or no atlas has room.
   const Place* Reserve(const Key& key, const std::function<GLuint()>& makeAtlas);
+  // Keeps what a look at the drawn glyph found of its ink.
+  void SetInk(const Key& key, const Ink& ink);
+  // The ink of `width` x `height` RGBA texels, rows from the bottom: where alpha is not zero.
+  static Ink FindInk(const uint8_t* rgba, int width, int height);
   // Forgets every glyph drawn from `texture`, which was deleted or refilled.
   void Forget(GLuint texture);
   bool IsSource(GLuint texture) const { return sources_.count(texture) != 0; }

@@ -163,6 +163,7 @@ class TOGL : public TOGL_Renderer {
   bool DrawCachedGlyph(float x, float y, float w, float h, float u, float v, float du, float dv);
   const TGlyphCache::Place* DrawGlyphIntoAtlas(const TGlyphCache::Key& key);
   void DrawGlyph(const TGlyphCache::Key& key, const TGlyphCache::Place& place);
+  void MeasureInk(const TGlyphCache::Key& key, const TGlyphCache::Place& place);
   GLuint MakeGlyphAtlas();
 
   THiRes_Timer& frameTimer_;

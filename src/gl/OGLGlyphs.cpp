@@ -1,6 +1,7 @@
 // The GL object's glyph atlas: small distance-field text quads drawn once into an atlas
 // through the text program, then copied from there (see TGlyphCache).
 #include <cmath>
+#include <vector>
 
 #include "gl/OGL.h"
 
@@ -22,9 +23,14 @@ bool TOGL::DrawCachedGlyph(float x, float y, float w, float h, float u, float v,
   const TGlyphCache::Place* place = glyphs_.Find(key);
   if (!place) place = DrawGlyphIntoAtlas(key);
   if (!place) return false;
+  // Blended, texels without coverage leave the frame as it was: only the ink is drawn,
+  // which on small text is about half the quad's pixels.
+  const TGlyphCache::Ink ink = batch_.Blending() ? place->ink : TGlyphCache::Ink{0, 0, int(w), int(h)};
+  if (ink.width == 0) return true;
   if (std::optional<GLuint> now = batch_.BindTexture(0, place->atlas)) glBindTexture(GL_TEXTURE_2D, *now);
   constexpr float kTexel = 1.0f / TGlyphCache::kAtlasSize;
-  AddQuad(x, y, w, h, float(place->x) * kTexel, float(place->y) * kTexel, w * kTexel, h * kTexel, 2);
+  AddQuad(x + float(ink.x), y + float(ink.y), float(ink.width), float(ink.height), float(place->x + ink.x) * kTexel,
+          float(place->y + ink.y) * kTexel, float(ink.width) * kTexel, float(ink.height) * kTexel, 2);
   return true;
 }
 
@@ -46,6 +52,13 @@ const TGlyphCache::Place* TOGL::DrawGlyphIntoAtlas(const TGlyphCache::Key& key) 
   callerTexture0_ = caller;
   RestoreCallerTexture();
   return place;
+}
+
+// Read back once per glyph, while the atlas is the target (RGBA rows need no pack alignment).
+void TOGL::MeasureInk(const TGlyphCache::Key& key, const TGlyphCache::Place& place) {
+  std::vector<uint8_t> rgba(size_t(key.width) * size_t(key.height) * 4);
+  glReadPixels(place.x, place.y, key.width, key.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glyphs_.SetInk(key, TGlyphCache::FindInk(rgba.data(), key.width, key.height));
 }
 
 void TOGL::DrawGlyph(const TGlyphCache::Key& key, const TGlyphCache::Place& place) {
@@ -74,6 +87,7 @@ void TOGL::DrawGlyph(const TGlyphCache::Key& key, const TGlyphCache::Place& plac
   batchMinified_ = true;
   AddQuad(float(place.x), float(place.y), float(key.width), float(key.height), key.u, key.v, key.du, key.dv, 0);
   FlushQuads();
+  MeasureInk(key, place);
 
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));

@@ -38,6 +38,7 @@ class TQuadBatch {
   std::optional<GLuint> DeferredBinding();
 
   int Pending() const { return pending_; }
+  bool Blending() const { return blend_; }
   int Flushes() const { return flushes_; }
   // What a quad drawn now samples on unit 0.
   GLuint Logical(int unit) const { return logical_[unit]; }

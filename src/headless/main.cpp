@@ -2,8 +2,10 @@
 
 #include "headless/Runner.h"
 #include "headless/RunnerArguments.h"
+#include "platform/HeapPolicy.h"
 
 int main(int argc, char** argv) {
+  KeepFreedHeap();
   THeadlessOptions options;
   TRunnerCommand command = ParseRunnerArguments(argc, argv, options);
   if (!command.run) {

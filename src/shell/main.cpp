@@ -1,9 +1,11 @@
 #include <QApplication>
 
 #include "shell/FrmMain.h"
+#include "platform/HeapPolicy.h"
 #include "shell/QtPlatform.h"
 
 int main(int argc, char** argv) {
+  KeepFreedHeap();
   QApplication application(argc, argv);
   InstallQtPlatform();
   TFrmMain window;
