@@ -1,5 +1,5 @@
-// Quad colouring for GL 2, shared by both quad fragment programs (quad120.fglsl,
-// quad120_lean.fglsl); the colouring itself is in quad_colour.glsl.
+// Quad colouring for GL 2, shared by the quad fragment programs (quad120.fglsl,
+// quad120_lean.fglsl, quad120_plain.fglsl); the colouring itself is in quad_colour.glsl.
 varying vec2 uv;
 varying vec2 unit;
 varying vec4 qCol;

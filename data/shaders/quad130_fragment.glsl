@@ -1,5 +1,5 @@
-// Quad colouring for GL 3 and newer, shared by both quad fragment programs (quad130.fglsl,
-// quad130_lean.fglsl); the colouring itself is in quad_colour.glsl.
+// Quad colouring for GL 3 and newer, shared by the quad fragment programs (quad130.fglsl,
+// quad130_lean.fglsl, quad130_plain.fglsl); the colouring itself is in quad_colour.glsl.
 in vec2 uv;
 in vec2 unit;
 flat in vec4 qCol;

@@ -75,20 +75,24 @@ vec4 CoverageText(vec4 texel) {
   return vec4(col.rgb, col.a * c);
 }
 
+// The colour of the quad's type. Built with PLAIN_QUADS, the program for batches holding
+// only textured and tinted quads, fills and glyphs copied from the atlas: a software
+// rasteriser runs every branch below for a block whose pixels disagree.
+vec4 Typed(vec4 texel) {
+#ifdef PLAIN_QUADS
+  return texel * col;
+#else
+  if (typ == 2) return CoverageText(texel);
+  if (typ == 3) return texel * mix(col2, col, unit.y);
+  if (typ == 4) return DistanceText(texel);
+  return texel * col;
+#endif
+}
+
 // Every type reads the texel at uv: it is sampled once, outside the branches, since
 // a software rasteriser may run every branch for a block whose pixels disagree.
 vec4 QuadColour() {
-  vec4 texel = SAMPLE(uv);
-  vec4 c;
-  if (typ == 2) {
-    c = CoverageText(texel);
-  } else if (typ == 3) {
-    c = texel * mix(col2, col, unit.y);
-  } else if (typ == 4) {
-    c = DistanceText(texel);
-  } else {
-    c = texel * col;
-  }
+  vec4 c = Typed(SAMPLE(uv));
   if (grayscale == 1) {
     float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));
     c.rgb = vec3(l);

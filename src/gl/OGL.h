@@ -20,10 +20,11 @@
 // changes or something else draws. The per-quad settings (colours, type, ud, udi,
 // grayscale) stay cached uniforms, held in small uniform arrays; a vertex names the
 // array entry it was drawn with, so a change takes a fresh entry instead of a flush.
-// Two programs draw the batches: a lean one, and for batches holding distance-field
-// text minified past 1.5 texels a pixel (or drawn through other matrices than pixel
-// space) the full one, whose four-sample filter a software rasteriser would otherwise
-// pay on every pixel. Both draw the same pixels wherever the lean one is used.
+// Three programs draw the batches: a plain one for batches of textured quads, fills and
+// glyphs from the atlas only; a lean one for every quad type; and for batches holding
+// distance-field text minified past 1.5 texels a pixel (or drawn through other matrices
+// than pixel space) the full one, whose four-sample filter a software rasteriser would
+// otherwise pay on every pixel. All draw the same pixels wherever the smaller ones are used.
 class TOGL : public TOGL_Renderer {
  public:
   // `frameTimer` is ticked by every Clear and reset by Init; it must outlive the object.
@@ -94,7 +95,8 @@ class TOGL : public TOGL_Renderer {
   void CreateQuadResources();
   // The program quads are drawn with unless their batch needs the full one.
   TGLSL_Program* QuadProgram() { return quad_[DefaultQuadProgram()].program.get(); }
-  // Off, every batch takes the full program: the pixels stay the same (for tests and benchmarks).
+  // Off, every batch takes the full program, as neither the lean nor the plain one
+  // existed: the pixels stay the same (for tests and benchmarks).
   void SetLeanQuadProgram(bool on) { useLean_ = on; }
   // Batches drawn with the full program since creation.
   int FullProgramBatches() const { return fullProgramBatches_; }
@@ -126,7 +128,7 @@ class TOGL : public TOGL_Renderer {
   // Values of one setting entry: col, col2 and ud in floats, the rest in integers.
   static constexpr int kSettingWidth[kSettings] = {4, 4, 2, 2, 1, 1};
   static constexpr int kMaxEntries = 32;
-  enum QuadProgramKind { kFull, kLean, kQuadPrograms };
+  enum QuadProgramKind { kFull, kLean, kPlain, kQuadPrograms };
   struct QuadProgramSlot {
     std::unique_ptr<TGLSL_Program> program;
     std::array<std::vector<GLint>, kSettings> locations;  // of each setting's entries
@@ -152,6 +154,8 @@ class TOGL : public TOGL_Renderer {
   // Whether a distance-field text quad may be minified past 1.5 texels a pixel somewhere.
   bool NeedsTextFilter(float w, float h, float du, float dv) const;
   QuadProgramKind DefaultQuadProgram() const;
+  // The program the pending batch needs.
+  QuadProgramKind BatchProgram() const;
   // Makes `kind` the quads' program inside a flush, with the matrices and every setting entry.
   void SwitchQuadProgram(QuadProgramKind kind);
   void DrawBatch();
@@ -178,6 +182,7 @@ class TOGL : public TOGL_Renderer {
   std::array<TMatrix4, 3> quadMatrices_{};
   bool pixelSpace_ = false;
   bool batchMinified_ = false;
+  bool batchTyped_ = false;  // holds a quad only the lean or full program colours
   bool useLean_ = true;
   int fullProgramBatches_ = 0;
   std::array<std::vector<float>, kSettings> floatValues_;  // by entry: col, col2, ud

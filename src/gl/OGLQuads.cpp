@@ -46,15 +46,17 @@ void TOGL::CreateQuadResources() {
   batch_.SetWhiteTexture(whiteTexture);
 }
 
-// Both programs share the vertex stage. Without the lean one (a data folder that lacks
-// it) the full one draws every batch.
+// The programs share the vertex stage. Without the lean or the plain one (a data folder
+// that lacks it) the full one draws their batches.
 void TOGL::LoadQuadPrograms() {
   const std::string base = DataPath(version[0] >= 3 ? "\\shaders\\quad130" : "\\shaders\\quad120");
   quad_[kFull].program = std::make_unique<TGLSL_Program>(this);
   quad_[kFull].program->Load(base);
-  quad_[kLean].program = std::make_unique<TGLSL_Program>(this);
-  quad_[kLean].program->LoadFiles(base + ".vglsl", base + "_lean.fglsl");
-  if (!quad_[kLean].program->Linked()) quad_[kLean].program.reset();
+  for (auto [kind, suffix] : {std::pair{kLean, "_lean.fglsl"}, std::pair{kPlain, "_plain.fglsl"}}) {
+    quad_[kind].program = std::make_unique<TGLSL_Program>(this);
+    quad_[kind].program->LoadFiles(base + ".vglsl", base + suffix);
+    if (!quad_[kind].program->Linked()) quad_[kind].program.reset();
+  }
   entries_ = kMaxEntries;
   for (QuadProgramSlot& quad : quad_) FindSettingLocations(quad);
   for (int s = 0; s < kSettings; ++s) {
@@ -63,11 +65,13 @@ void TOGL::LoadQuadPrograms() {
   }
 }
 
-// Each setting is a uniform array; the smallest of them bounds the entries in use.
+// Each setting is a uniform array; the smallest of them bounds the entries in use. One a
+// program does not read (the plain one reads no second colour) bounds nothing.
 void TOGL::FindSettingLocations(QuadProgramSlot& quad) {
   static constexpr const char* kNames[kSettings] = {"col", "col2", "ud", "udi", "typ", "grayscale"};
   if (!quad.program) return;
-  for (const char* name : kNames) entries_ = std::min(entries_, quad.program->UniformArraySize(name));
+  for (const char* name : kNames)
+    if (const int size = quad.program->UniformArraySize(name); size > 0) entries_ = std::min(entries_, size);
   entries_ = std::max(entries_, 1);
   for (int s = 0; s < kSettings; ++s) {
     std::vector<GLint>& locations = quad.locations[s];
@@ -204,6 +208,7 @@ void TOGL::DrawQuad(float x, float y, float w, float h, float u, float v, float 
   if (cache_.typ == QT_DistanceText && DrawCachedGlyph(x, y, w, h, u, v, du, dv)) return;
   if (batch_.Logical(0) != callerTexture0_) RestoreCallerTexture();
   if (cache_.typ == QT_DistanceText && !batchMinified_) batchMinified_ = NeedsTextFilter(w, h, du, dv);
+  batchTyped_ = batchTyped_ || (cache_.typ != QT_Textured && cache_.typ != QT_Resting);
   AddQuad(x, y, w, h, u, v, du, dv, 0);
 }
 
@@ -238,6 +243,12 @@ bool TOGL::NeedsTextFilter(float w, float h, float du, float dv) const {
 
 TOGL::QuadProgramKind TOGL::DefaultQuadProgram() const { return useLean_ && quad_[kLean].program ? kLean : kFull; }
 
+TOGL::QuadProgramKind TOGL::BatchProgram() const {
+  if (batchMinified_) return kFull;
+  if (batchTyped_ || !useLean_ || !quad_[kPlain].program) return DefaultQuadProgram();
+  return kPlain;
+}
+
 void TOGL::SwitchQuadProgram(QuadProgramKind kind) {
   activeQuad_ = kind;
   TGLSL_Program& program = *quad_[kind].program;
@@ -248,8 +259,8 @@ void TOGL::SwitchQuadProgram(QuadProgramKind kind) {
 }
 
 void TOGL::DrawBatch() {
-  const QuadProgramKind kind = batchMinified_ ? kFull : DefaultQuadProgram();
-  batchMinified_ = false;
+  const QuadProgramKind kind = BatchProgram();
+  batchMinified_ = batchTyped_ = false;
   if (kind != activeQuad_) SwitchQuadProgram(kind);
   if (kind == kFull) ++fullProgramBatches_;
   constexpr GLsizei kStride = sizeof(QuadVertex);

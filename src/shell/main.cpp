@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "shell/FrmMain.h"
 #include "platform/HeapPolicy.h"
+#include "shell/FrmMain.h"
 #include "shell/QtPlatform.h"
 
 int main(int argc, char** argv) {
