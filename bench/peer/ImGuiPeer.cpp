@@ -1,4 +1,4 @@
-// The shipped interface and the text-heavy case drawn with Dear ImGui (its OpenGL 3
+// The widget interface and the text-heavy case drawn with Dear ImGui (its OpenGL 3
 // backend) on the same offscreen EGL context as the runner's, for bench/peer/compare_gui.sh.
 // The interface holds what ours puts on screen: a frame-rate label and a 110 x 26 button
 // at the top left; a 238 x 226 "Widgets" window at the top right with a check box and its
@@ -25,7 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-  std::string interface = "shipped";  // shipped, text or empty
+  std::string interface = "widgets";  // widgets, text or empty
   int width = 1024, height = 768;
   int frames = 300;
   bool stats = false;
@@ -133,7 +133,7 @@ int Run(const Options& options) {
     last = before;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    if (options.interface == "shipped") {
+    if (options.interface == "widgets") {
       FrameRateAndButton(int(io.Framerate));
       WidgetPanel(io.DisplaySize.x, shown, line, sizeof line);
       if (shown) ModelTypes(io.DisplaySize.y, cell);
@@ -166,8 +166,8 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   CLI::App cli{"Dear ImGui drawing our interface's equivalent on an offscreen EGL context"};
-  cli.add_option("--interface", options.interface, "shipped, text (600 labels of 40 characters) or empty")
-      ->check(CLI::IsMember({"shipped", "text", "empty"}));
+  cli.add_option("--interface", options.interface, "widgets (bench/peer/widgets/menu.lua), text (600 labels of 40 characters) or empty")
+      ->check(CLI::IsMember({"widgets", "text", "empty"}));
   cli.add_option("--frames", options.frames, "Frames to draw")->check(CLI::Range(1, 100000000));
   cli.add_option("--screenshot", options.screenshot, "PNG of the last frame");
   cli.add_flag("--stats", options.stats, "Print frames=N min_ms=... median_ms=... p99_ms=... fps=... as the last line");
