@@ -38,7 +38,7 @@ run() {
   local key=$1
   shift
   { time "$@" --frames "$frames" --stats >"$data/out" 2>/dev/null; } 2>"$data/time"
-  runs[$key]+="$(sed -n 's/.*median_ms=\([0-9.]*\).*/\1/p' "$data/out") "
+  runs[$key]+="$(tail -n 1 "$data/out" | sed -n 's/.*median_ms=\([0-9.]*\).*/\1/p') "
   cpus[$key]+="$(awk -v f="$frames" '{printf "%.3f", ($1 + $2) * 1000 / f}' "$data/time") "
 }
 for ((r = 0; r < rounds; ++r)); do
