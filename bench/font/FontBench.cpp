@@ -11,6 +11,7 @@
 #include "font/FontManager.h"
 #include "gl/OGL.h"
 #include "headless/EglSurface.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -27,11 +28,12 @@ const std::u16string kPageLine =
 const std::u16string& Line(int64_t onePage) { return onePage ? kPageLine : kLine; }
 
 struct GLSetup {
-  GLSetup() : surface(kWidth, kHeight), gl(frameTimer, 0.1, 40000.0, 45.0) {
+  GLSetup() : surface(kWidth, kHeight), gl(platform, frameTimer, 0.1, 40000.0, 45.0) {
     gl.Init(&surface, TPixelFormatRequest::Default(), kWidth, kHeight, 0);
     gl.SetBlend(true);
     gl.Begin2D(0, 0);
   }
+  TPlatformServices platform{ZQ_BENCH_BIN_DIR};
   TEglSurface surface;
   THiRes_Timer frameTimer;
   TOGL gl;
@@ -44,7 +46,7 @@ void DrawLines(TOGL_Font_Base& font, const std::u16string& line) {
 
 void BM_TextGL(benchmark::State& state) {
   GLSetup setup;
-  TOGL_Font_Manager fonts(&setup.gl);
+  TOGL_Font_Manager fonts(&setup.gl, setup.platform.DataFiles());
   TOGL_Font_Base* font = fonts.GetFont(kFont, state.range(0) / 100.0L);
   const int before = setup.gl.QuadDrawCalls();
   for (auto _ : state) {
@@ -69,7 +71,7 @@ void BM_PlainQuadsGL(benchmark::State& state) {
   std::vector<RecordingRenderer::Quad> quads;
   {
     RecordingRenderer recorder(kWidth, kHeight);
-    TOGL_Font_Manager fonts(&recorder);
+    TOGL_Font_Manager fonts(&recorder, setup.platform.DataFiles());
     DrawLines(*fonts.GetFont(kFont, state.range(0) / 100.0L), Line(state.range(1)));
     quads = recorder.quads;
   }
@@ -89,8 +91,9 @@ BENCHMARK(BM_PlainQuadsGL)
     ->UseRealTime();
 
 void BM_TextRecording(benchmark::State& state) {
+  const TDataFiles data(ZQ_BENCH_BIN_DIR);
   RecordingRenderer recorder(kWidth, kHeight);
-  TOGL_Font_Manager fonts(&recorder);
+  TOGL_Font_Manager fonts(&recorder, data);
   TOGL_Font_Base* font = fonts.GetFont(kFont, 1.0L);
   int draws = 0;
   for (auto _ : state) {
@@ -107,8 +110,9 @@ void BM_TextRecording(benchmark::State& state) {
 BENCHMARK(BM_TextRecording)->ArgName("one_page")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_TextWidth(benchmark::State& state) {
+  const TDataFiles data(ZQ_BENCH_BIN_DIR);
   RecordingRenderer recorder(kWidth, kHeight);
-  TOGL_Font_Manager fonts(&recorder);
+  TOGL_Font_Manager fonts(&recorder, data);
   TOGL_Font_Base* font = fonts.GetFont(kFont, 0.5L);
   for (auto _ : state) benchmark::DoNotOptimize(font->TextWidth(kLine, 1));
   state.SetItemsProcessed(state.iterations() * int64_t(kLine.size()));

@@ -7,15 +7,19 @@
 #include "app/App.h"
 #include "gl/OGL.h"
 #include "headless/EglSurface.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
+// The build's data folders, wherever the benchmark runs from.
+std::unique_ptr<TPlatformServices> BuildData() { return std::make_unique<TPlatformServices>(ZQ_BENCH_BIN_DIR); }
+
 void BM_BareClearAndFinish(benchmark::State& state) {
   TEglSurface surface(kWidth, kHeight);
-  TZQApp app;
+  TZQApp app({}, BuildData());
   app.Start(&surface, kWidth, kHeight);
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -26,7 +30,7 @@ BENCHMARK(BM_BareClearAndFinish)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_EmptyFrame(benchmark::State& state) {
   TEglSurface surface(kWidth, kHeight);
-  TZQApp app(TZQApp::Options{0});
+  TZQApp app(TZQApp::Options{0}, BuildData());
   app.Start(&surface, kWidth, kHeight);
   for (auto _ : state) app.Frame();
 }
@@ -36,7 +40,7 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // timing costs two clock reads and, where the driver has them, one timer query a stage.
 void BM_ShippedFrameStageTiming(benchmark::State& state) {
   TEglSurface surface(kWidth, kHeight);
-  TZQApp app;
+  TZQApp app({}, BuildData());
   app.Start(&surface, kWidth, kHeight);
   app.SetStageTiming(state.range(0) != 0);
   for (int i = 0; i < 10; ++i) app.Frame();
@@ -60,7 +64,7 @@ void DrawQuads(TOGL& gl, bool forceUniforms) {
 
 void BM_ThousandQuadsCached(benchmark::State& state) {
   TEglSurface surface(kWidth, kHeight);
-  TZQApp app;
+  TZQApp app({}, BuildData());
   app.Start(&surface, kWidth, kHeight);
   int before = app.GL()->QuadUniformCalls();
   for (auto _ : state) DrawQuads(*app.GL(), false);
@@ -71,7 +75,7 @@ BENCHMARK(BM_ThousandQuadsCached)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ThousandQuadsResendingUniforms(benchmark::State& state) {
   TEglSurface surface(kWidth, kHeight);
-  TZQApp app;
+  TZQApp app({}, BuildData());
   app.Start(&surface, kWidth, kHeight);
   int before = app.GL()->QuadUniformCalls();
   for (auto _ : state) DrawQuads(*app.GL(), true);

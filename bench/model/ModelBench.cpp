@@ -14,7 +14,7 @@
 #include "headless/EglSurface.h"
 #include "model/GMFile.h"
 #include "model/ModelData.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +24,11 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
 std::vector<std::string> SampleFiles() {
+  const TDataFiles data(ZQ_BENCH_BIN_DIR);
   std::vector<std::string> files;
-  for (const std::string& name : ScanModelFiles(DataPath("GMs"))) {
+  for (const std::string& name : ScanModelFiles(data.Path("GMs"))) {
     std::string bytes;
-    if (ReadDataFile(name, bytes)) files.push_back(std::move(bytes));
+    if (data.Read(name, bytes)) files.push_back(std::move(bytes));
   }
   return files;
 }
@@ -77,13 +78,14 @@ struct SceneRig {
   SceneRig(int models, bool unitsProgram = false) : surface(kWidth, kHeight) {
     gl.Init(&surface, TPixelFormatRequest::Default(), kWidth, kHeight, 0);
     if (unitsProgram) gl.version[0] = 2;
-    scene = std::make_unique<TModelScene>(&gl);
+    scene = std::make_unique<TModelScene>(platform, &gl);
     scene->Start(models);
   }
   ~SceneRig() { scene.reset(); }
+  TPlatformServices platform{ZQ_BENCH_BIN_DIR};
   TEglSurface surface;
   THiRes_Timer frameTimer;
-  TOGL gl{frameTimer, 0.1, 40000.0, 45.0};
+  TOGL gl{platform, frameTimer, 0.1, 40000.0, 45.0};
   std::unique_ptr<TModelScene> scene;
 };
 
@@ -137,8 +139,9 @@ void BM_SceneOneDrawPerSprite(benchmark::State& state) {
 // The frame's own CPU work per placed model (frame, record, filing) without GL: a
 // recording renderer names the atlases, nothing is culled or drawn.
 void BM_SceneCpu(benchmark::State& state) {
+  TPlatformServices platform(ZQ_BENCH_BIN_DIR);
   RecordingRenderer atlases(kWidth, kHeight);
-  TModelScene scene(nullptr, &atlases);
+  TModelScene scene(platform, nullptr, &atlases);
   scene.Start(static_cast<int>(state.range(0)));
   uint32_t tick = 0;
   for (auto _ : state) scene.Draw(tick += 16);
@@ -163,12 +166,13 @@ BENCHMARK(BM_SceneStartUp)->ArgName("models")->Arg(160000)->Unit(benchmark::kMil
 class ManyModelFiles {
  public:
   static constexpr int kFiles = 5000;
-  explicit ManyModelFiles(bool palettes) : previous_(ExeFolder()) {
+  explicit ManyModelFiles(bool palettes) {
+    const TDataFiles data(ZQ_BENCH_BIN_DIR);
     std::string model;
     std::string palette;
-    const std::string sample = ScanModelFiles(DataPath("GMs")).front();
-    ReadDataFile(sample, model);
-    ReadDataFile(PaletteFileName(sample), palette);
+    const std::string sample = ScanModelFiles(data.Path("GMs")).front();
+    data.Read(sample, model);
+    data.Read(PaletteFileName(sample), palette);
     folder_ = fs::temp_directory_path() / ("zq_bench_many_" + std::to_string(palettes));
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "GMs");
@@ -177,15 +181,11 @@ class ManyModelFiles {
       std::ofstream(name + ".gmz", std::ios::binary) << model;
       if (palettes) std::ofstream(name + ".p16", std::ios::binary) << palette;
     }
-    SetExeFolder(folder_);
   }
-  ~ManyModelFiles() {
-    SetExeFolder(previous_);
-    fs::remove_all(folder_);
-  }
+  ~ManyModelFiles() { fs::remove_all(folder_); }
+  const fs::path& Folder() const { return folder_; }
 
  private:
-  fs::path previous_;
   fs::path folder_;
 };
 
@@ -193,8 +193,9 @@ class ManyModelFiles {
 // and with none, when each model's palette is looked for ignoring case and not found.
 void BM_StartUpManyFiles(benchmark::State& state) {
   ManyModelFiles files(state.range(1) != 0);
+  TPlatformServices platform(files.Folder());
   for (auto _ : state) {
-    TModelScene scene(nullptr);
+    TModelScene scene(platform, nullptr);
     scene.Start(static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(scene.ModelCount());
   }

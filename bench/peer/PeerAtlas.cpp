@@ -32,7 +32,7 @@ void Resolve(const TGMGL_Data& data, const uint8_t* texel, uint8_t* rgba) {
 
 int TPeerAtlas::Add(const TGMGL_Data& data) {
   TGMGL_Data atlas;
-  if (auto stream = OpenDataFile(data.fileName)) {
+  if (auto stream = files_.Open(data.fileName)) {
     TGM_File file;
     file.Load(*stream);
     atlas.BuildAtlas(file);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+class TDataFiles;
 class TGMGL_Data;
 
 // Every model file's frames as colours, resolved through the file's palette the way the
@@ -14,6 +15,9 @@ class TPeerAtlas {
     int x = 0, y = 0, width = 0, height = 0;
   };
 
+  // Model files come from `files`, which must outlive the atlas.
+  explicit TPeerAtlas(const TDataFiles& files) : files_(files) {}
+
   // Adds the atlas of `data` (rebuilt from its file) once; returns its index.
   int Add(const TGMGL_Data& data);
   const Place& PlaceOf(int index) const { return places_[index]; }
@@ -23,6 +27,7 @@ class TPeerAtlas {
   std::vector<uint8_t> Image() const;
 
  private:
+  const TDataFiles& files_;
   std::vector<std::vector<uint8_t>> atlases_;  // RGBA, rows bottom first as built
   std::vector<Place> places_;
   int width_ = 0;

@@ -16,7 +16,7 @@
 #include "app/Scene.h"
 #include "headless/Runner.h"
 #include "platform/Clock.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -52,10 +52,11 @@ void FillQuad(const Sprite& s, uint32_t frame, float height, sf::Vertex* quad) {
 }
 
 int Run(const Options& options) {
-  if (!options.dataFolder.empty()) SetExeFolder(options.dataFolder);
-  TModelScene scene(nullptr);
+  TPlatformServices platform(options.dataFolder.empty() ? ExecutableFolder()
+                                                        : std::filesystem::path(options.dataFolder));
+  TModelScene scene(platform, nullptr);
   scene.Start(options.models);
-  TPeerAtlas atlas;
+  TPeerAtlas atlas(platform.DataFiles());
   std::map<const TGMGL_Data*, int> atlasOf;
   std::vector<Sprite> sprites;
   for (size_t i = 0; i < scene.ModelCount(); ++i) {

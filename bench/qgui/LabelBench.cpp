@@ -56,8 +56,9 @@ struct LabelSetup {
       font.DrawText(shown[i], label->GetAbsX() + 4, label->GetAbsY() + int(i - first) * lh);
   }
 
+  TPlatformServices platform{ZQ_BENCH_BIN_DIR};
   RecordingRenderer renderer;
-  TQGUI_Modules modules{&renderer};
+  TQGUI_Modules modules{&renderer, platform};
   std::unique_ptr<TQGUI_Context> gui;
   TQGUI_Label* label = nullptr;
 };

@@ -31,7 +31,7 @@ std::u16string Items(int count) {
 }
 
 struct Frame {
-  Frame(TOGL_Renderer& renderer, Extra extra) : modules(&renderer) {
+  Frame(TOGL_Renderer& renderer, Extra extra) : modules(&renderer, platform) {
     TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.016; };
     gui = std::make_unique<TQGUI_Context>(services);
@@ -70,6 +70,7 @@ struct Frame {
   }
   void Draw() { gui->Render(); }
 
+  TPlatformServices platform{ZQ_BENCH_BIN_DIR};
   TQGUI_Modules modules;
   std::unique_ptr<TQGUI_Context> gui;
 };

@@ -46,8 +46,9 @@ struct ScriptedGui {
     state.SetItemsProcessed(state.iterations() * kCalls);
   }
 
+  TPlatformServices platform{ZQ_BENCH_BIN_DIR};
   RecordingRenderer renderer;
-  TQGUI_Modules modules{&renderer};
+  TQGUI_Modules modules{&renderer, platform};
   TLUA& lua = modules.lua;
   std::unique_ptr<TQGUI_Context> gui;
   std::unique_ptr<TQGUI_ScriptedGui> scripted;
@@ -87,7 +88,8 @@ void BM_FpsCounterThatFails(benchmark::State& state) {
 BENCHMARK(BM_FpsCounterThatFails);
 
 void BM_BareInterpreterStart(benchmark::State& state) {
-  TLUA lua;
+  const TDataFiles data(ZQ_BENCH_BIN_DIR);
+  TLUA lua(data);
   InstallGuiBindings(lua);
   for (auto _ : state) lua.Start();
 }

@@ -35,8 +35,9 @@ struct Log {
     for (int i = 0; i < 10000; ++i) box->AddLine(kLine);
     gui->Render();
   }
+  TPlatformServices platform{ZQ_BENCH_BIN_DIR};
   RecordingRenderer renderer;
-  TQGUI_Modules modules{&renderer};
+  TQGUI_Modules modules{&renderer, platform};
   std::unique_ptr<TQGUI_Context> gui;
   TQGUI_TextBox* box = nullptr;
 };

@@ -22,10 +22,11 @@ void WriteImages(TextureFolder& folder, int count) {
 
 void BM_CachedLookup(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
-  TextureFolder folder;
+  TPlatformServices platform(ZQ_BENCH_BIN_DIR);
+  TextureFolder folder(platform);
   WriteImages(folder, count);
   RecordingRenderer renderer;
-  TQGUI_TextureManager manager(&renderer);
+  TQGUI_TextureManager manager(&renderer, platform.DataFiles());
   for (int i = 0; i < count; ++i) {
     TQGUITexSlot slot;
     slot.name = "image" + std::to_string(i) + ".png";
@@ -41,10 +42,11 @@ void BM_CachedLookup(benchmark::State& state) {
 BENCHMARK(BM_CachedLookup)->Arg(1)->Arg(100)->Arg(1000);
 
 void BM_BaselineDecodeAndUpload(benchmark::State& state) {
-  TextureFolder folder;
+  TPlatformServices platform(ZQ_BENCH_BIN_DIR);
+  TextureFolder folder(platform);
   WriteImages(folder, 1);
   RecordingRenderer renderer;
-  TQGUI_TextureManager manager(&renderer);
+  TQGUI_TextureManager manager(&renderer, platform.DataFiles());
   TQGUITexSlot slot;
   slot.name = "|image0.png";
   for (auto _ : state) {

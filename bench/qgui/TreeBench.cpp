@@ -19,7 +19,7 @@ constexpr int kPanels = 100;
 constexpr int kChildren = 9;  // 100 panels with 9 children: 1,000 elements
 
 struct Tree {
-  explicit Tree(TOGL_Renderer& renderer) : modules(&renderer) {
+  explicit Tree(TOGL_Renderer& renderer) : modules(&renderer, platform) {
     TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.016; };
     gui = std::make_unique<TQGUI_Context>(services);
@@ -38,6 +38,7 @@ struct Tree {
       }
     }
   }
+  TPlatformServices platform{ZQ_BENCH_BIN_DIR};
   TQGUI_Modules modules;
   std::unique_ptr<TQGUI_Context> gui;
 };

@@ -2,6 +2,7 @@
 // call every frame; the baseline calls the same function without parsing.
 #include <benchmark/benchmark.h>
 
+#include "platform/DataFiles.h"
 #include "script/LuaApi.h"
 #include "script/LuaHost.h"
 
@@ -13,14 +14,16 @@ void StartWithCounter(TLUA& lua) {
 }
 
 void BM_DoStringFpsCounter(benchmark::State& state) {
-  TLUA lua;
+  const TDataFiles data(ZQ_BENCH_BIN_DIR);
+  TLUA lua(data);
   StartWithCounter(lua);
   for (auto _ : state) lua.DoString("FROMAPP_FPSCOUNTER(60)");
 }
 BENCHMARK(BM_DoStringFpsCounter);
 
 void BM_BaselineDirectCall(benchmark::State& state) {
-  TLUA lua;
+  const TDataFiles data(ZQ_BENCH_BIN_DIR);
+  TLUA lua(data);
   StartWithCounter(lua);
   lua_State* L = lua.State();
   for (auto _ : state) {
@@ -32,7 +35,8 @@ void BM_BaselineDirectCall(benchmark::State& state) {
 BENCHMARK(BM_BaselineDirectCall);
 
 void BM_StartInterpreter(benchmark::State& state) {
-  TLUA lua;
+  const TDataFiles data(ZQ_BENCH_BIN_DIR);
+  TLUA lua(data);
   for (auto _ : state) lua.Start();
 }
 BENCHMARK(BM_StartInterpreter);

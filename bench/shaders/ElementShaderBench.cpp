@@ -8,7 +8,7 @@
 
 #include "gl/OGL.h"
 #include "headless/EglSurface.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -24,9 +24,10 @@ struct Scene {
     gl.Begin2D(0, 0);
     gl.BindTexture(0, gl.whiteTexture);
   }
+  TPlatformServices platform{ZQ_BENCH_BIN_DIR};
   TEglSurface surface{kWidth, kHeight};
   THiRes_Timer frameTimer;
-  TOGL gl{frameTimer, 0.1, 40000.0, 45.0};
+  TOGL gl{platform, frameTimer, 0.1, 40000.0, 45.0};
 };
 
 void BM_PlainQuad(benchmark::State& state) {
@@ -41,9 +42,10 @@ BENCHMARK(BM_PlainQuad)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ElementShader(benchmark::State& state, const std::string& name) {
   Scene scene;
-  TGLSL_Program program(&scene.gl);
+  TGLSL_Program program(&scene.gl, scene.platform);
+  const TDataFiles& data = scene.platform.DataFiles();
   std::string vertex = "\\shaders\\QGUI" + std::to_string(scene.gl.version[0]) + ".vglsl";
-  program.LoadFiles(DataPath(vertex), DataPath("\\shaders\\" + name + ".fglsl"));
+  program.LoadFiles(data.Path(vertex), data.Path("\\shaders\\" + name + ".fglsl"));
   if (!program.Linked()) {
     state.SkipWithError("the shader did not link");
     return;

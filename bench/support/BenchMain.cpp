@@ -1,11 +1,9 @@
-// The entry point of every benchmark: the build's data folders stand for the
-// executable's folder, so shaders, models and fonts are found wherever it runs from.
+// The entry point of every benchmark. Each makes its platform services on the build's
+// data folders (ZQ_BENCH_BIN_DIR), so shaders, models and fonts are found wherever it
+// runs from.
 #include <benchmark/benchmark.h>
 
-#include "platform/DataFiles.h"
-
 int main(int argc, char** argv) {
-  SetExeFolder(ZQ_BENCH_BIN_DIR);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -22,9 +22,6 @@
 #include "gl/OGL.h"
 #include "model/PlacedModel.h"
 #include "platform/Clock.h"
-#include "platform/Console.h"
-#include "platform/MessageBox.h"
-#include "platform/Text.h"
 #include "script/LuaHost.h"
 
 namespace {
@@ -33,16 +30,14 @@ constexpr double kFarPlane = 40000.0;
 constexpr double kFieldOfView = 45.0;
 constexpr int kStillFps = 60;
 
-void WriteLine(const std::string& line) { ConsoleWrite(ToUtf16(line)); }
-
 // Work the GUI does for scripts and input: a failed allocation there (a script asking for
 // more than the machine has) drops that work with a console line, never ends the program.
 template <class Work>
-void Contained(const char* what, Work&& work) {
+void Contained(const TPlatformServices& platform, const char* what, Work&& work) {
   try {
     work();
   } catch (const std::bad_alloc&) {
-    WriteLine(std::string("Out of memory: ") + what + " was dropped");
+    platform.ConsoleWrite(std::string("Out of memory: ") + what + " was dropped");
   }
 }
 
@@ -69,34 +64,33 @@ bool TZQApp::Start(IGLSurface* surface, int width, int height) {
   scene_.reset();
   stages_.DetachGpu();
   ogl_.reset();
-  ogl_ = std::make_unique<TOGL>(frameTimer_, kNearPlane, kFarPlane, kFieldOfView);
+  ogl_ = std::make_unique<TOGL>(*platform_, frameTimer_, kNearPlane, kFarPlane, kFieldOfView);
   try {
     ogl_->Init(surface, TPixelFormatRequest::Default(), width, height, 0);
   } catch (const std::exception& e) {
-    ShowMessageBox("Error", e.what());
+    platform_->ShowMessageBox("Error", e.what());
     return false;
   }
   ogl_->SetVSync(false);
   stages_.AttachGpu();
-  scene_ = std::make_unique<TModelScene>(ogl_.get());
+  scene_ = std::make_unique<TModelScene>(*platform_, ogl_.get());
   if (options_.everyModelOnScreen) scene_->SetLayout(TModelScene::TLayout::Screen);
   if (options_.still) scene_->SetSeed(kStillFps);
   scene_->Start(options_.models);
-  WriteLine("Vendor: " + GLString(GL_VENDOR));
-  WriteLine("Renderer: " + GLString(GL_RENDERER));
-  WriteLine("Version: " + GLString(GL_VERSION));
-  WriteLine("");
-  WriteLine("Resolution: " + std::to_string(ogl_->Width()) + "x" + std::to_string(ogl_->Height()));
+  platform_->ConsoleWrite("Vendor: " + GLString(GL_VENDOR));
+  platform_->ConsoleWrite("Renderer: " + GLString(GL_RENDERER));
+  platform_->ConsoleWrite("Version: " + GLString(GL_VERSION));
+  platform_->ConsoleWrite("");
+  platform_->ConsoleWrite("Resolution: " + std::to_string(ogl_->Width()) + "x" + std::to_string(ogl_->Height()));
   CreateGui();
   return true;
 }
 
 void TZQApp::CreateGui() {
-  modules_ = std::make_unique<TQGUI_Modules>(ogl_.get());
-  InstallScriptHooks(modules_->lua);
+  modules_ = std::make_unique<TQGUI_Modules>(ogl_.get(), *platform_);
+  InstallScriptHooks(modules_->lua, *platform_);
   TQGUI_Services services = modules_->Services();
   services.frameDelta = [this] { return FrameSeconds(); };
-  services.platform = platform_.get();
   // Still pictures leave out what the frame measured, which differs from run to run.
   services.frameStages = options_.still ? nullptr : &stages_;
   if (options_.still) services.tickCount = [this] { return NowMs(); };
@@ -116,12 +110,12 @@ void TZQApp::Frame() {
   if (!Ready()) return;
   stages_.BeginFrame();
   stages_.Begin(kStartup);
-  Contained("starting the GUI", [this] { StartGuiIfDue(); });
+  Contained(*platform_, "starting the GUI", [this] { StartGuiIfDue(); });
   scene_->UploadPalettes();
   stages_.Begin(kGuiScripts);
-  Contained("the frame's scripts", [this] { RunFrameScripts(); });
+  Contained(*platform_, "the frame's scripts", [this] { RunFrameScripts(); });
   DrawScene();
-  Contained("drawing the GUI", [this] { DrawGui(); });
+  Contained(*platform_, "drawing the GUI", [this] { DrawGui(); });
   Present();
   stages_.EndFrame();
 }
@@ -237,14 +231,14 @@ void TZQApp::Close() {
 }
 
 void TZQApp::RunConsoleCommand(const std::string& line, const std::function<void()>& whileRunning) {
-  WriteLine("> " + line);
+  platform_->ConsoleWrite("> " + line);
   if (!modules_ || !modules_->lua.IsOpen()) {
-    WriteLine("The GUI's interpreter starts with the first frame.");
+    platform_->ConsoleWrite("The GUI's interpreter starts with the first frame.");
     return;
   }
   TLUA& lua = modules_->lua;
   TLUA::ErrorHandlerProc guiHandler = std::move(lua.errorHandler);
-  lua.errorHandler = [](const std::string& message) { WriteLine(message); };
+  lua.errorHandler = [this](const std::string& message) { platform_->ConsoleWrite(message); };
   lua.runBudget = kCommandBudget;
   lua.whileRunning = whileRunning;
   lua.DoString(CommandChunk(lua.State(), line), "command line: " + line, PrintResults);
@@ -278,22 +272,25 @@ void TZQApp::RandomSideColours() {
 
 void TZQApp::MouseMove(int x, int y) {
   TFrameStages::Outside timed(stages_, kGuiScripts);
-  if (gui_) Contained("a mouse move", [&] { gui_->MouseMove(x, y); });
+  if (gui_) Contained(*platform_, "a mouse move", [&] { gui_->MouseMove(x, y); });
 }
 
 void TZQApp::MouseDown(int button, int x, int y) {
   TFrameStages::Outside timed(stages_, kGuiScripts);
-  if (gui_ && button >= 0 && button <= 2) Contained("a mouse press", [&] { gui_->MouseDown(uint8_t(button), x, y); });
+  if (gui_ && button >= 0 && button <= 2)
+    Contained(*platform_, "a mouse press", [&] { gui_->MouseDown(uint8_t(button), x, y); });
 }
 
 void TZQApp::MouseUp(int button, int x, int y) {
   TFrameStages::Outside timed(stages_, kGuiScripts);
-  if (gui_ && button >= 0 && button <= 2) Contained("a mouse release", [&] { gui_->MouseUp(uint8_t(button), x, y); });
+  if (gui_ && button >= 0 && button <= 2)
+    Contained(*platform_, "a mouse release", [&] { gui_->MouseUp(uint8_t(button), x, y); });
 }
 
 void TZQApp::MouseWheel(int delta, int x, int y) {
   TFrameStages::Outside timed(stages_, kGuiScripts);
-  if (gui_) Contained("a wheel turn", [&] { gui_->MouseWheel(x, y, int16_t(std::clamp(delta, -32768, 32767))); });
+  if (gui_)
+    Contained(*platform_, "a wheel turn", [&] { gui_->MouseWheel(x, y, int16_t(std::clamp(delta, -32768, 32767))); });
 }
 
 void TZQApp::MouseLeave() {
@@ -302,17 +299,17 @@ void TZQApp::MouseLeave() {
 
 void TZQApp::KeyDown(int key) {
   TFrameStages::Outside timed(stages_, kGuiScripts);
-  if (gui_) Contained("a key press", [&] { gui_->KeyDown(key); });
+  if (gui_) Contained(*platform_, "a key press", [&] { gui_->KeyDown(key); });
 }
 
 void TZQApp::KeyUp(int key) {
   TFrameStages::Outside timed(stages_, kGuiScripts);
-  if (gui_) Contained("a key release", [&] { gui_->KeyUp(key); });
+  if (gui_) Contained(*platform_, "a key release", [&] { gui_->KeyUp(key); });
 }
 
 void TZQApp::Char(char16_t character) {
   TFrameStages::Outside timed(stages_, kGuiScripts);
-  if (gui_) Contained("a typed character", [&] { gui_->KeyChar(character); });
+  if (gui_) Contained(*platform_, "a typed character", [&] { gui_->KeyChar(character); });
 }
 
 void TZQApp::ToggleInspector() {

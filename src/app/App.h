@@ -37,8 +37,9 @@ class TZQApp {
 
   TZQApp();
   explicit TZQApp(Options options);
-  // `platform` serves the GUI's clipboard and double-click time (the shell's); the
-  // other constructors keep both in the process.
+  // `platform` is the front end's: its clipboard, double-click time, message boxes,
+  // console and data files serve everything the app makes. The other constructors
+  // take the headless ones, with the data beside the executable.
   TZQApp(Options options, std::unique_ptr<TPlatformServices> platform);
   ~TZQApp();
 
@@ -95,6 +96,7 @@ class TZQApp {
   // The "OGL Info" page: eight fixed lines, then one extension a line.
   std::vector<std::string> InfoLines() const;
   TOGL* GL() const { return ogl_.get(); }
+  TPlatformServices& Platform() const { return *platform_; }
   // The placed-model scene, from Start on; null before.
   TModelScene* Scene() const { return scene_.get(); }
 

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "QGUI/script/ScriptInterface.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
+#include "platform/PlatformServices.h"
 #include "script/LuaApi.h"
 #include "script/LuaBindings.h"
 #include "script/LuaHost.h"
@@ -37,19 +36,24 @@ int Print(lua_State* state) {
   lua_concat(state, count > 0 ? 2 * count - 1 : 0);
   size_t length = 0;
   const char* text = lua_tolstring(state, -1, &length);
-  ConsoleWrite(ToUtf16(std::string_view(text, length)));
+  // The platform is the closure's upvalue: each app's scripts print to its own console.
+  static_cast<const TPlatformServices*>(lua_touserdata(state, lua_upvalueindex(1)))
+      ->ConsoleWrite(std::string_view(text, length));
   return 0;
 }
 
 }  // namespace
 
-void InstallScriptHooks(TLUA& lua) {
+void InstallScriptHooks(TLUA& lua, TPlatformServices& platform) {
   InstallGuiBindings(lua);
-  lua.reportHook = [](std::string_view source, std::string_view message) {
-    ConsoleWrite(ToUtf16(std::string(source) + ": " + std::string(message)));
+  lua.reportHook = [&platform](std::string_view source, std::string_view message) {
+    platform.ConsoleWrite(std::string(source) + ": " + std::string(message));
   };
-  lua.extraRegistration = [](TLUA& host) {
+  lua.extraRegistration = [&platform](TLUA& host) {
     host.Register("localization", Guarded<Localization>);
-    host.Register("print", Guarded<Print>);
+    lua_State* state = host.State();
+    lua_pushlightuserdata(state, &platform);
+    lua_pushcclosure(state, Guarded<Print>, 1);
+    lua_setglobal(state, "print");
   };
 }

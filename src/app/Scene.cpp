@@ -5,7 +5,7 @@
 
 #include "gl/OGL.h"
 #include "platform/Clock.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 
 namespace fs = std::filesystem;
 
@@ -61,16 +61,16 @@ std::string RowModelName(const std::string& row) {
   return colon == std::string::npos ? row : row.substr(std::min(row.size(), colon + 2));
 }
 
-TModelScene::TModelScene(TOGL* gl, TOGL_Renderer* atlases)
-    : gl_(gl), models_(palettes_, renderer_, gl ? gl : atlases) {}
+TModelScene::TModelScene(TPlatformServices& platform, TOGL* gl, TOGL_Renderer* atlases)
+    : platform_(platform), gl_(gl), models_(palettes_, renderer_, gl ? gl : atlases, platform) {}
 
 TModelScene::~TModelScene() { Close(); }
 
 void TModelScene::Start(int count) {
   // Every model file looks up its palette, mostly by a lower-cased name.
-  TFolderListings listings;
-  if (gl_) renderer_.SetUp(*gl_);
-  std::vector<std::string> names = ScanModelFiles(DataPath("GMs"));
+  TFolderListings listings(platform_.DataFiles());
+  if (gl_) renderer_.SetUp(*gl_, platform_);
+  std::vector<std::string> names = ScanModelFiles(platform_.DataFiles().Path("GMs"));
   random_.seed(seed_.value_or(static_cast<uint32_t>(HiResCount())));
   if (!names.empty()) {
     std::uniform_int_distribution<size_t> pick(0, names.size() - 1);
@@ -151,7 +151,7 @@ void TModelScene::Close() {
 
 void TModelScene::ApplyUnitSideColour(int row, TRgb colour) {
   if (row < 0 || row >= static_cast<int>(rows_.size()) || row >= static_cast<int>(placed_.size())) return;
-  TPalette palette = ModelPalette(RowModelName(rows_[row]));
+  TPalette palette = ModelPalette(platform_.DataFiles(), RowModelName(rows_[row]));
   ApplySideColour(palette, colour[0], colour[1], colour[2]);
   placed_[row]->SetPalette(palette);
 }

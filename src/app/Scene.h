@@ -16,6 +16,7 @@
 #include "render/GPURenderer.h"
 
 class TOGL;
+class TPlatformServices;
 
 using TRgb = std::array<uint8_t, 3>;  // red, green, blue
 
@@ -36,7 +37,8 @@ class TModelScene {
 
   // `gl` creates the model atlases and draws; null keeps everything in main memory, with
   // the atlas textures made by `atlases` when given (to measure the frame's own work).
-  explicit TModelScene(TOGL* gl, TOGL_Renderer* atlases = nullptr);
+  // The model files come from `platform`, which must outlive the scene.
+  TModelScene(TPlatformServices& platform, TOGL* gl, TOGL_Renderer* atlases = nullptr);
   TModelScene(const TModelScene&) = delete;
   TModelScene& operator=(const TModelScene&) = delete;
   ~TModelScene();
@@ -71,6 +73,7 @@ class TModelScene {
   TPaletteStore& Store() { return store_; }
   TSmartPaletteList& Palettes() { return palettes_; }
   TGMGL_System& Models() { return models_; }
+  TPlatformServices& Platform() const { return platform_; }
   TGPU_Renderer& Renderer() { return renderer_; }
 
  private:
@@ -87,6 +90,7 @@ class TModelScene {
   void Place();
   void AdvanceAnimation(uint32_t tickMs);
 
+  TPlatformServices& platform_;
   TOGL* gl_;
   TLayout layout_ = TLayout::Grid;
   std::vector<Placement> placements_;

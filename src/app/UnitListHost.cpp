@@ -6,7 +6,7 @@
 #include "gl/OGLRenderer.h"
 #include "model/ModelData.h"
 #include "model/PlacedModel.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 #include "platform/Text.h"
 
 namespace {
@@ -67,7 +67,7 @@ TUnitListHost::TUnitListHost(TQGUI_Context& gui, TModelScene& scene, TOGL_Render
       it = types_.end() - 1;
       it->file = file;
       it->name = TypeName(file);
-      if (auto stream = OpenDataFile(file)) it->model.Load(*stream);
+      if (auto stream = scene_.Platform().DataFiles().Open(file)) it->model.Load(*stream);
     }
     it->models.push_back(i);
   }

@@ -15,7 +15,8 @@ std::string FontExtension(std::string_view path) {
   return ext;
 }
 
-TOGL_Font_Manager::TOGL_Font_Manager(TOGL_Renderer* renderer) : renderer_(renderer) {
+TOGL_Font_Manager::TOGL_Font_Manager(TOGL_Renderer* renderer, const TDataFiles& files)
+    : renderer_(renderer), files_(files) {
   AddLoader({".dff", LoadDistanceFieldFont});
   AddLoader({".zqf", LoadDistanceFieldFont});
   AddLoader({"", LoadBitmapFont});
@@ -27,7 +28,7 @@ TOGL_Font_Base* TOGL_Font_Manager::GetFont(const std::string& path, long double 
   if (TOGL_Font_Base* font = FindLoaded(path, scale)) return font;
   const TFontLoaderEntry* entry = FindLoader(FontExtension(path));
   if (!entry) return nullptr;
-  std::unique_ptr<std::istream> stream = OpenDataFile(path);
+  std::unique_ptr<std::istream> stream = files_.Open(path);
   if (!stream) return nullptr;
   TOGL_Font_Base* font = entry->Loader(renderer_, path, stream.get(), scale);
   if (font) loaded_.push_back(font);

@@ -7,6 +7,8 @@
 
 #include "font/FontBase.h"
 
+class TDataFiles;
+
 // Makes a font from an open file; null when it cannot.
 using TFontLoader = std::function<TOGL_Font_Base*(TOGL_Renderer* renderer, const std::string& path,
                                                   std::istream* stream, long double scale)>;
@@ -20,9 +22,9 @@ struct TFontLoaderEntry {
 // distance-field fonts sharing their glyph data, loaders chosen by extension.
 class TOGL_Font_Manager {
  public:
-  // Fonts draw through `renderer` (null: fonts measure but draw nothing), which must
-  // outlive the manager.
-  explicit TOGL_Font_Manager(TOGL_Renderer* renderer);
+  // Fonts draw through `renderer` (null: fonts measure but draw nothing) and load from
+  // `files`; both must outlive the manager.
+  TOGL_Font_Manager(TOGL_Renderer* renderer, const TDataFiles& files);
   ~TOGL_Font_Manager();
   TOGL_Font_Manager(const TOGL_Font_Manager&) = delete;
   TOGL_Font_Manager& operator=(const TOGL_Font_Manager&) = delete;
@@ -37,6 +39,7 @@ class TOGL_Font_Manager {
 
  private:
   TOGL_Renderer* renderer_;
+  const TDataFiles& files_;
   std::vector<TFontLoaderEntry> loaders_;
   std::vector<TOGL_Font_Base*> loaded_;
 };

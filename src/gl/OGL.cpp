@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "gl/GLCheck.h"
-#include "platform/DataFiles.h"
-#include "platform/MessageBox.h"
+#include "platform/PlatformServices.h"
 
 std::string DriverWarning(std::string_view renderer, const std::array<uint8_t, 4>& version) {
   std::string lower(renderer);
@@ -30,8 +29,12 @@ std::string GLString(GLenum name) {
   return text ? text : "";
 }
 
-TOGL::TOGL(THiRes_Timer& frameTimer, double nearPlane, double farPlane, double fieldOfView)
-    : fieldOfView(fieldOfView), farPlane(farPlane), nearPlane(nearPlane), frameTimer_(frameTimer) {}
+TOGL::TOGL(TPlatformServices& platform, THiRes_Timer& frameTimer, double nearPlane, double farPlane, double fieldOfView)
+    : fieldOfView(fieldOfView),
+      farPlane(farPlane),
+      nearPlane(nearPlane),
+      platform_(platform),
+      frameTimer_(frameTimer) {}
 
 TOGL::~TOGL() {
   // The quad objects are deleted while the context is still current.
@@ -59,7 +62,7 @@ void TOGL::Init(IGLSurface* surface, const TPixelFormatRequest& request, int wid
   if (!surface_->CreateContext(error)) throw std::runtime_error(error ? error : "RC must not be 0");
   ReadVersion();
   std::string warning = DriverWarning(GLString(GL_RENDERER), version);
-  if (!warning.empty()) ShowMessageBox("Error", warning);
+  if (!warning.empty()) platform_.ShowMessageBox("Error", warning);
   glEnable(GL_TEXTURE_2D);
   glGetError();  // GL_TEXTURE_2D is no capability on core contexts; nothing depends on it
   glClearDepth(1.0);

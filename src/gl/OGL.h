@@ -14,6 +14,8 @@
 #include "gl/VBO.h"
 #include "platform/GLSurface.h"
 
+class TPlatformServices;
+
 // The one GL context of the program with its drawing state, texture creation and
 // the quad facility. Quads are batched: each DrawQuad adds four vertices to one
 // streaming buffer, and the batch is drawn in one call when something it depends on
@@ -27,8 +29,9 @@
 // otherwise pay on every pixel. All draw the same pixels wherever the smaller ones are used.
 class TOGL : public TOGL_Renderer {
  public:
-  // `frameTimer` is ticked by every Clear and reset by Init; it must outlive the object.
-  TOGL(THiRes_Timer& frameTimer, double nearPlane, double farPlane, double fieldOfView);
+  // `frameTimer` is ticked by every Clear and reset by Init; it and `platform` (message
+  // boxes, the shader files) must outlive the object.
+  TOGL(TPlatformServices& platform, THiRes_Timer& frameTimer, double nearPlane, double farPlane, double fieldOfView);
   ~TOGL() override;
 
   // Creates the context on `surface` and makes it current. Throws std::runtime_error
@@ -170,6 +173,7 @@ class TOGL : public TOGL_Renderer {
   void MeasureInk(const TGlyphCache::Key& key, const TGlyphCache::Place& place);
   GLuint MakeGlyphAtlas();
 
+  TPlatformServices& platform_;
   THiRes_Timer& frameTimer_;
   bool initialised_ = false;
   bool multisample_ = false;

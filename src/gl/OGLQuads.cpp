@@ -8,7 +8,7 @@
 
 #include "gl/GLCheck.h"
 #include "gl/OGL.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ void TOGL::CreateQuadResources() {
 // The programs share the vertex stage. Without the lean or the plain one (a data folder
 // that lacks it) the full one draws their batches.
 void TOGL::LoadQuadPrograms() {
-  const std::string base = DataPath(version[0] >= 3 ? "\\shaders\\quad130" : "\\shaders\\quad120");
-  quad_[kFull].program = std::make_unique<TGLSL_Program>(this);
+  const std::string base = platform_.DataFiles().Path(version[0] >= 3 ? "\\shaders\\quad130" : "\\shaders\\quad120");
+  quad_[kFull].program = std::make_unique<TGLSL_Program>(this, platform_);
   quad_[kFull].program->Load(base);
   for (auto [kind, suffix] : {std::pair{kLean, "_lean.fglsl"}, std::pair{kPlain, "_plain.fglsl"}}) {
-    quad_[kind].program = std::make_unique<TGLSL_Program>(this);
+    quad_[kind].program = std::make_unique<TGLSL_Program>(this, platform_);
     quad_[kind].program->LoadFiles(base + ".vglsl", base + suffix);
     if (!quad_[kind].program->Linked()) quad_[kind].program.reset();
   }

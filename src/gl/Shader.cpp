@@ -8,7 +8,7 @@
 
 #include "gl/OGLRenderer.h"
 #include "platform/DataFiles.h"
-#include "platform/MessageBox.h"
+#include "platform/PlatformServices.h"
 
 namespace fs = std::filesystem;
 
@@ -165,7 +165,7 @@ void TGLSL_Shader::Compile(const std::string& source) {
   errorLog_.resize(std::strlen(errorLog_.c_str()));
 }
 
-TGLSL_Program::TGLSL_Program(TOGL_Renderer* owner) : owner_(owner) {
+TGLSL_Program::TGLSL_Program(TOGL_Renderer* owner, TPlatformServices& platform) : owner_(owner), platform_(platform) {
   name_ = static_cast<GLint>(glCreateProgram());
   glAttachShader(static_cast<GLuint>(name_), static_cast<GLuint>(vertex_.Name()));
   glAttachShader(static_cast<GLuint>(name_), static_cast<GLuint>(fragment_.Name()));
@@ -187,7 +187,7 @@ void TGLSL_Program::LoadFiles(const fs::path& vertexPath, const fs::path& fragme
   std::error_code ec;
   if (!fs::exists(vertex, ec) || !fs::exists(fragment, ec)) {
     errorText_ = "Shader(s) do not exist. \r" + vertexPath.string() + "\r" + fragmentPath.string();
-    ShowMessageBox("Shader Error", errorText_);
+    platform_.ShowMessageBox("Shader Error", errorText_);
     return;
   }
   vertex_.LoadFromFile(vertex);
@@ -216,7 +216,7 @@ void TGLSL_Program::Link() {
     errorText_ = "Program: " + log;
   }
   if (!errorText_.empty()) {
-    ShowMessageBox("Shader Error", errorText_);
+    platform_.ShowMessageBox("Shader Error", errorText_);
     return;
   }
   linked_ = true;

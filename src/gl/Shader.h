@@ -10,6 +10,7 @@
 #include "gl/Matrix.h"
 
 class TOGL_Renderer;
+class TPlatformServices;
 
 // Shader sources are a few KiB; these limits only stop hostile files. The size applies to
 // each file, to all files read for one source and to the expanded source alike.
@@ -59,8 +60,8 @@ class TGLSL_Shader {
 class TGLSL_Program {
  public:
   // `owner` (may be null) is the renderer whose batch Use flushes and whose matrices
-  // ApplyGLMatrices reads; it must outlive the program.
-  explicit TGLSL_Program(TOGL_Renderer* owner);
+  // ApplyGLMatrices reads; `platform` shows the errors. Both must outlive the program.
+  TGLSL_Program(TOGL_Renderer* owner, TPlatformServices& platform);
   TGLSL_Program(const TGLSL_Program&) = delete;
   TGLSL_Program& operator=(const TGLSL_Program&) = delete;
   ~TGLSL_Program();
@@ -97,6 +98,7 @@ class TGLSL_Program {
   void BindSamplers();
 
   TOGL_Renderer* owner_;
+  TPlatformServices& platform_;
   TGLSL_Shader vertex_{0};
   TGLSL_Shader fragment_{1};
   GLint name_ = -1;

@@ -13,8 +13,7 @@
 #include "gl/GLCheck.h"
 #include "headless/EglSurface.h"
 #include "headless/ShortQuote.h"
-#include "platform/Console.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 #include "platform/Text.h"
 
 namespace {
@@ -67,7 +66,8 @@ std::string WhyUnreadable(const fs::path& path) {
 bool LoadEvents(const std::string& name, std::vector<TScriptedEvent>& events) {
   fs::path path = fs::absolute(name);
   std::string text;
-  if (!ReadDataFile(path.string(), text, kMaxEventFile + 1) || text.size() > kMaxEventFile) {
+  std::string reason;
+  if (ReadRegularFile(path, text, kMaxEventFile, reason) != TFileRead::Read) {
     std::fprintf(stderr, "zqgpu-headless: cannot read event file %s: it %s\n", Printable(name).c_str(),
                  WhyUnreadable(path).c_str());
     return false;
@@ -174,18 +174,18 @@ std::string FormatStats(const TFrameStats& s) {
 
 int RunHeadless(const THeadlessOptions& options) {
   if (!DataFolderExists(options.dataFolder) || !ScreenshotWritable(options.screenshot)) return 2;
-  SetExeFolder(options.dataFolder);
   std::vector<TScriptedEvent> events;
   if (!options.events.empty() && !LoadEvents(options.events, events)) return 2;
-  SetConsole(std::make_unique<TVORN3_Console>([](std::u16string_view line) {
+  auto platform = std::make_unique<TPlatformServices>(options.dataFolder);
+  platform->Console().SetSink([](std::u16string_view line) {
     // Written by length: a NUL a script printed stays in the line.
     const std::string text = ToUtf8(line) + '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
-  }));
+  });
 
   TEglSurface surface(options.width, options.height);
-  TZQApp app(TZQApp::Options{options.models, options.everyModelOnScreen, options.still});
+  TZQApp app(TZQApp::Options{options.models, options.everyModelOnScreen, options.still}, std::move(platform));
   if (!app.Start(&surface, options.width, options.height)) return 1;
 
   auto start = Clock::now();
@@ -206,6 +206,5 @@ int RunHeadless(const THeadlessOptions& options) {
     for (const std::string& line : FormatStageStats(stages)) std::printf("%s\n", line.c_str());
     std::printf("%s\n", FormatStats(SummariseFrameTimes(std::move(frameMs), total)).c_str());
   }
-  SetConsole(nullptr);
   return result;
 }

@@ -76,7 +76,7 @@ TRunnerCommand Refuse(const std::string& message) { return {false, 2, "zqgpu-hea
 
 TRunnerCommand ParseRunnerArguments(int argc, const char* const* argv, THeadlessOptions& options) {
   CLI::App cli{kDescription};
-  options.dataFolder = ExeFolder().string();
+  options.dataFolder = ExecutableFolder().string();
   cli.add_option("--data", options.dataFolder,
                  "Folder that stands for the executable's folder (holds shaders, GMs, fonts, interface, lua)")
       ->capture_default_str();

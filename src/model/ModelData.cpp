@@ -5,8 +5,6 @@
 
 #include "gl/OGLRenderer.h"
 #include "model/GMFile.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
 
 int32_t AtlasColumns(int32_t frameCount) {
   int32_t c = 0;
@@ -120,7 +118,7 @@ void TGMGL_Data::BuildAtlas(const TGM_File& file) {
   const std::vector<int32_t> order = PackingOrder(file, packed);
   bool fits = false;
   atlasWidth = AtlasWidth(file, order, packed, fits);
-  if (!fits) ConsoleWrite(ToUtf16("Model atlas too large, not built: " + fileName));
+  atlasTooLarge = !fits;
   const std::vector<Placement> placements = PlaceOnShelves(file, order, fits ? packed : 0, atlasWidth, atlasHeight);
   pixels.assign(size_t(atlasWidth) * atlasHeight * BytesPerTexel(), 0);
   for (const Placement& p : placements) {

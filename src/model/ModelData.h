@@ -70,6 +70,7 @@ class TGMGL_Data {
   uint32_t paletteHash = 0;
   char encoding = 0;
   bool hasAlpha = false;
+  bool atlasTooLarge = false;  // beyond the limits above: no atlas was built
   int32_t canvasWidth = 0;
   int32_t canvasHeight = 0;
   int32_t atlasWidth = 0;

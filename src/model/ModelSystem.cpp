@@ -6,7 +6,7 @@
 
 #include "model/PaletteList.h"
 #include "model/PlacedModel.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 std::string Lower(std::string_view text) {
@@ -16,8 +16,9 @@ std::string Lower(std::string_view text) {
 }
 }  // namespace
 
-TGMGL_System::TGMGL_System(TSmartPaletteList& palettes, TGPU_Renderer& renderer, TOGL_Renderer* gl)
-    : palettes_(palettes), renderer_(renderer), gl_(gl) {}
+TGMGL_System::TGMGL_System(TSmartPaletteList& palettes, TGPU_Renderer& renderer, TOGL_Renderer* gl,
+                           TPlatformServices& platform)
+    : palettes_(palettes), renderer_(renderer), gl_(gl), platform_(platform) {}
 
 TGMGL_System::~TGMGL_System() = default;
 
@@ -30,9 +31,10 @@ int32_t TGMGL_System::Load(std::string_view name) {
     }
   }
   auto data = std::make_unique<TGMGL_Data>();
-  auto stream = OpenDataFile(lower);
+  auto stream = platform_.DataFiles().Open(lower);
   data->Load(stream.get(), lower, true, gl_);
-  data->palette = ModelPalette(name);
+  if (data->atlasTooLarge) platform_.ConsoleWrite("Model atlas too large, not built: " + lower);
+  data->palette = ModelPalette(platform_.DataFiles(), name);
   data->paletteHash = TSmartPaletteList::Hash(data->palette);
 
   auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.data; });

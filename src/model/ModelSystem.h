@@ -8,6 +8,7 @@
 
 class TGPU_Renderer;
 class TOGL_Renderer;
+class TPlatformServices;
 class TSmartPaletteList;
 
 // Shares model data between the placed models of one file: one slot per loaded file,
@@ -18,7 +19,8 @@ class TGMGL_System {
   static constexpr int32_t kGrowBy = 50;
 
   // `gl` creates the atlas textures; without it atlases stay in main memory only.
-  TGMGL_System(TSmartPaletteList& palettes, TGPU_Renderer& renderer, TOGL_Renderer* gl);
+  // `platform` serves the model files and hears about atlases too large to build.
+  TGMGL_System(TSmartPaletteList& palettes, TGPU_Renderer& renderer, TOGL_Renderer* gl, TPlatformServices& platform);
   TGMGL_System(const TGMGL_System&) = delete;
   TGMGL_System& operator=(const TGMGL_System&) = delete;
   ~TGMGL_System();
@@ -46,5 +48,6 @@ class TGMGL_System {
   TSmartPaletteList& palettes_;
   TGPU_Renderer& renderer_;
   TOGL_Renderer* gl_;
+  TPlatformServices& platform_;
   std::vector<Slot> slots_;
 };

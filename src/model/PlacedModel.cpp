@@ -15,9 +15,9 @@ std::string PaletteFileName(std::string_view name) {
   return out + ".p16";
 }
 
-TPalette ModelPalette(std::string_view modelName) {
+TPalette ModelPalette(const TDataFiles& files, std::string_view modelName) {
   TPalette palette = GreyRamp();
-  if (auto stream = OpenDataFile(PaletteFileName(modelName))) ReadPalette16(*stream, palette);
+  if (auto stream = files.Open(PaletteFileName(modelName))) ReadPalette16(*stream, palette);
   return palette;
 }
 

@@ -6,6 +6,7 @@
 #include "model/Palette.h"
 #include "render/RenderList.h"
 
+class TDataFiles;
 class TGMGL_Data;
 class TGMGL_System;
 
@@ -49,6 +50,6 @@ class TGMGL {
 };
 
 // The ".p16" palette beside a model file, or the grey ramp when it cannot be opened.
-TPalette ModelPalette(std::string_view modelName);
+TPalette ModelPalette(const TDataFiles& files, std::string_view modelName);
 // `name` with its extension (from the last "." after the last separator) replaced by ".p16".
 std::string PaletteFileName(std::string_view name);

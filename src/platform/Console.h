@@ -1,14 +1,15 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <string_view>
 
-// The console log: one global write procedure that hands each line to a sink
-// the main window (or the headless runner) supplies.
+// The console log: each line goes to the sink the main window (or the headless runner)
+// supplies; lines are dropped while there is none.
 class TVORN3_Console {
  public:
   using Sink = std::function<void(std::u16string_view line)>;
+  TVORN3_Console() = default;
   explicit TVORN3_Console(Sink sink) : sink_(std::move(sink)) {}
+  void SetSink(Sink sink) { sink_ = std::move(sink); }
   void Write(std::u16string_view text) const {
     if (sink_) sink_(text);
   }
@@ -16,9 +17,3 @@ class TVORN3_Console {
  private:
   Sink sink_;
 };
-
-// Replaces the global console (none until the shell creates one).
-void SetConsole(std::unique_ptr<TVORN3_Console> console);
-TVORN3_Console* Console();
-// Writes one line to the global console; dropped while there is none.
-void ConsoleWrite(std::u16string_view text);

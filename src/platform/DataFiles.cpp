@@ -8,10 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <sstream>
-#include <unordered_map>
 
 #include "platform/Console.h"
 #include "platform/Text.h"
@@ -20,38 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path& Folder() {
-  static fs::path folder = [] {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
-  }();
-  return folder;
-}
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
 // Lower-cased name to the first entry of that name in directory order.
-using Listing = std::unordered_map<std::string, fs::path>;
-
-struct ListingState {
-  std::mutex lock;
-  int holders = 0;
-  size_t count = 0;
-  std::map<fs::path, Listing> folders;
-};
-
-ListingState& Listings() {
-  static ListingState state;
-  return state;
-}
-
-Listing ListFolder(const fs::path& folder, size_t& count) {
-  ++count;
-  Listing listing;
+std::unordered_map<std::string, fs::path> ListFolder(const fs::path& folder) {
+  std::unordered_map<std::string, fs::path> listing;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec))
     listing.try_emplace(Lower(entry.path().filename().string()), entry.path());
@@ -59,23 +32,30 @@ Listing ListFolder(const fs::path& folder, size_t& count) {
 }
 
 // Without a listing to keep, the scan stops at the first match.
-fs::path ScanFolder(const fs::path& folder, const std::string& key, size_t& count) {
-  ++count;
+fs::path ScanFolder(const fs::path& folder, const std::string& key) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, ec))
     if (Lower(entry.path().filename().string()) == key) return entry.path();
   return {};
 }
 
-fs::path MatchInFolder(const fs::path& folder, const fs::path& part) {
-  ListingState& state = Listings();
-  std::lock_guard guard(state.lock);
-  const std::string key = Lower(part.string());
-  if (state.holders == 0) return ScanFolder(folder, key, state.count);
-  auto [cached, added] = state.folders.try_emplace(folder);
-  if (added) cached->second = ListFolder(folder, state.count);
-  auto it = cached->second.find(key);
-  return it == cached->second.end() ? fs::path() : it->second;
+using FolderMatch = std::function<fs::path(const fs::path& folder, const fs::path& part)>;
+
+fs::path ResolveIgnoringCase(const fs::path& path, const FolderMatch& match) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) return path;
+  fs::path found = path.root_path();
+  for (const fs::path& part : path.relative_path()) {
+    fs::path exact = found / part;
+    if (fs::exists(exact, ec) || part == "." || part == "..") {
+      found = exact;
+      continue;
+    }
+    fs::path matched = match(found, part);
+    if (matched.empty()) return path;
+    found = matched;
+  }
+  return found;
 }
 
 class FileHandle {
@@ -107,68 +87,63 @@ bool ReadAll(int fd, std::string& bytes, size_t expected, size_t limit) {
   return true;
 }
 
-void WriteRefusal(const std::string& what, const std::string& reason) {
-  ConsoleWrite(ToUtf16("Data file refused: " + what + ": " + reason));
-}
-
-std::unique_ptr<std::istream> DefaultOpener(std::string_view name) {
-  fs::path path = DataPath(name);
-  std::string bytes;
-  std::string reason;
-  TFileRead read = ReadRegularFile(path, bytes, kMaxDataFile, reason);
-  if (read == TFileRead::Refused) WriteRefusal(path.string(), reason);
-  if (read != TFileRead::Read) return nullptr;
-  return std::make_unique<std::istringstream>(std::move(bytes));
-}
-
-DataFileOpener& Opener() {
-  static DataFileOpener opener = DefaultOpener;
-  return opener;
-}
-
 }  // namespace
 
-const fs::path& ExeFolder() { return Folder(); }
-
-void SetExeFolder(fs::path folder) { Folder() = std::move(folder); }
-
-fs::path FindIgnoringCase(const fs::path& path) {
+fs::path ExecutableFolder() {
   std::error_code ec;
-  if (fs::exists(path, ec)) return path;
-  fs::path found = path.root_path();
-  for (const fs::path& part : path.relative_path()) {
-    fs::path exact = found / part;
-    if (fs::exists(exact, ec) || part == "." || part == "..") {
-      found = exact;
-      continue;
-    }
-    fs::path match = MatchInFolder(found, part);
-    if (match.empty()) return path;
-    found = match;
-  }
-  return found;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
 }
 
-TFolderListings::TFolderListings() {
-  std::lock_guard guard(Listings().lock);
-  ++Listings().holders;
+fs::path FindIgnoringCase(const fs::path& path) {
+  return ResolveIgnoringCase(
+      path, [](const fs::path& folder, const fs::path& part) { return ScanFolder(folder, Lower(part.string())); });
+}
+
+TDataFiles::TDataFiles(fs::path folder, const TVORN3_Console* console)
+    : folder_(std::move(folder)), console_(console) {}
+
+fs::path TDataFiles::FindIgnoringCase(const fs::path& path) const {
+  return ResolveIgnoringCase(
+      path, [this](const fs::path& folder, const fs::path& part) { return MatchInFolder(folder, part); });
+}
+
+fs::path TDataFiles::MatchInFolder(const fs::path& folder, const fs::path& part) const {
+  std::lock_guard guard(listings_.lock);
+  const std::string key = Lower(part.string());
+  if (listings_.holders == 0) {
+    ++listings_.count;
+    return ScanFolder(folder, key);
+  }
+  auto [cached, added] = listings_.folders.try_emplace(folder);
+  if (added) {
+    ++listings_.count;
+    cached->second = ListFolder(folder);
+  }
+  auto it = cached->second.find(key);
+  return it == cached->second.end() ? fs::path() : it->second;
+}
+
+size_t TDataFiles::ListingCount() const {
+  std::lock_guard guard(listings_.lock);
+  return listings_.count;
+}
+
+TFolderListings::TFolderListings(const TDataFiles& files) : files_(files) {
+  std::lock_guard guard(files_.listings_.lock);
+  ++files_.listings_.holders;
 }
 
 TFolderListings::~TFolderListings() {
-  std::lock_guard guard(Listings().lock);
-  if (--Listings().holders == 0) Listings().folders.clear();
+  std::lock_guard guard(files_.listings_.lock);
+  if (--files_.listings_.holders == 0) files_.listings_.folders.clear();
 }
 
-size_t FolderListingCount() {
-  std::lock_guard guard(Listings().lock);
-  return Listings().count;
-}
-
-fs::path DataPath(std::string_view name) {
+fs::path TDataFiles::Path(std::string_view name) const {
   std::string unix(name);
   std::replace(unix.begin(), unix.end(), '\\', '/');
   bool absolute = !name.empty() && name.front() == '/';
-  fs::path path = absolute ? fs::path(unix) : ExeFolder() / fs::path(unix).relative_path();
+  fs::path path = absolute ? fs::path(unix) : folder_ / fs::path(unix).relative_path();
   return FindIgnoringCase(path.lexically_normal());
 }
 
@@ -213,24 +188,34 @@ std::string SizeText(size_t bytes) {
   return std::to_string(bytes) + " " + kUnits[unit];
 }
 
-std::unique_ptr<std::istream> OpenDataFile(std::string_view name) { return Opener()(name); }
-
-DataFileOpener SetDataFileOpener(DataFileOpener opener) {
-  DataFileOpener previous = Opener();
-  Opener() = opener ? std::move(opener) : DataFileOpener(DefaultOpener);
-  return previous;
+void TDataFiles::WriteRefusal(const std::string& what, const std::string& reason) const {
+  if (console_) console_->Write(ToUtf16("Data file refused: " + what + ": " + reason));
 }
 
-bool ReadDataFile(std::string_view name, std::string& bytes, size_t limit) {
+std::unique_ptr<std::istream> TDataFiles::OpenRegularFile(std::string_view name) const {
+  fs::path path = Path(name);
+  std::string bytes;
+  std::string reason;
+  TFileRead read = ReadRegularFile(path, bytes, kMaxDataFile, reason);
+  if (read == TFileRead::Refused) WriteRefusal(path.string(), reason);
+  if (read != TFileRead::Read) return nullptr;
+  return std::make_unique<std::istringstream>(std::move(bytes));
+}
+
+std::unique_ptr<std::istream> TDataFiles::Open(std::string_view name) const {
+  return opener_ ? opener_(name) : OpenRegularFile(name);
+}
+
+bool TDataFiles::Read(std::string_view name, std::string& bytes, size_t limit) const {
   // Refused by its size before the opener reads up to kMaxDataFile of it.
   std::error_code ec;
-  const fs::path path = DataPath(name);
+  const fs::path path = Path(name);
   if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) > limit && !ec) {
     WriteRefusal(std::string(name), "larger than " + SizeText(limit));
     bytes.clear();
     return false;
   }
-  auto stream = OpenDataFile(name);
+  auto stream = Open(name);
   if (!stream) return false;
   bytes.clear();
   char buffer[65536];

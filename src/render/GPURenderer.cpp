@@ -5,9 +5,7 @@
 
 #include "gl/OGL.h"
 #include "gl/Shader.h"
-#include "platform/Console.h"
-#include "platform/DataFiles.h"
-#include "platform/Text.h"
+#include "platform/PlatformServices.h"
 #include "render/Instance.h"
 
 TGPU_Renderer::TGPU_Renderer() : lists_(kGrowBy) { ClearCullRect(); }
@@ -17,16 +15,16 @@ TGPU_Renderer::~TGPU_Renderer() {
   for (const ListArray& a : arrays_) gl_->DeleteTexture(a.texture);
 }
 
-void TGPU_Renderer::SetUp(TOGL& gl) {
+void TGPU_Renderer::SetUp(TOGL& gl, TPlatformServices& platform) {
   gl_ = &gl;
   // The rectangles' corners come from the quad buffer, which exists once the quad facility does.
   if (!gl.QuadProgram()) gl.CreateQuadResources();
   useArrays_ = gl.version[0] >= 3 && gl.CanCopyTextures();
   const char* name = useArrays_ ? "gpu_quadi" : "gpu_quadi120";
-  program_ = std::make_unique<TGLSL_Program>(&gl);
-  program_->Load(DataPath(std::string("\\shaders\\") + name));
+  program_ = std::make_unique<TGLSL_Program>(&gl, platform);
+  program_->Load(platform.DataFiles().Path(std::string("\\shaders\\") + name));
   // Drawing without it would fall back to the fixed pipeline: black quads, not models.
-  if (!program_->Linked()) ConsoleWrite(ToUtf16(std::string("Models are not drawn: shader ") + name + " did not link"));
+  if (!program_->Linked()) platform.ConsoleWrite(std::string("Models are not drawn: shader ") + name + " did not link");
   modeLocation_ = program_->UniformLocation("mode");
   sizeLocation_ = program_->UniformLocation("slotSize");
   instance_ = std::make_unique<TGPU_Instance>(2, 3, 4);

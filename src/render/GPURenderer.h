@@ -8,6 +8,7 @@
 
 class TGLSL_Program;
 class TOGL;
+class TPlatformServices;
 class TGPU_Instance;
 
 // Draws every placed model of a frame with a handful of instanced calls: records are
@@ -24,9 +25,9 @@ class TGPU_Renderer {
   TGPU_Renderer& operator=(const TGPU_Renderer&) = delete;
   ~TGPU_Renderer();
 
-  // Loads the program and creates the instance buffer; needs a GL context. `gl` must
-  // outlive the renderer.
-  void SetUp(TOGL& gl);
+  // Loads the program from `platform`'s shaders (errors shown there) and creates the
+  // instance buffer; needs a GL context. `gl` and `platform` must outlive the renderer.
+  void SetUp(TOGL& gl, TPlatformServices& platform);
   // Uses the program with the GL object's current matrices and empties the lists.
   void Begin(int32_t mode);
   // Records wholly outside this rectangle (pixels, y upwards) are filed but not drawn.

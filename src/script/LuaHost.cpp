@@ -150,7 +150,7 @@ void TLUA::CountHook(lua_State* state, lua_Debug*) {
   lua_error(state);
 }
 
-TLUA::TLUA() = default;
+TLUA::TLUA(const TDataFiles& files) : files_(files) {}
 
 TLUA::~TLUA() { Close(); }
 
@@ -228,7 +228,7 @@ void TLUA::CollectAfterRefusal() {
 
 void TLUA::RunFile(std::string_view name) {
   if (!state_) return;
-  std::string path = DataPath("lua\\" + std::string(name)).string();
+  std::string path = files_.Path("lua\\" + std::string(name)).string();
   int top = lua_gettop(state_);
   Report(LoadScriptFile(state_, path), path, top);
 }

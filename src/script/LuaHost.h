@@ -12,6 +12,8 @@
 #include "script/LuaApi.h"
 #include "script/LuaBindings.h"
 
+class TDataFiles;
+
 // The program's embedded Lua interpreter: opens it with its libraries, the GUI's
 // constants and functions and the prelude, and runs source text and script files.
 // Every load or run failure becomes one "LUAError (" message for `errorHandler`, or
@@ -38,7 +40,9 @@ class TLUA {
   // as the work between instructions goes; far beyond what an interface needs.
   static constexpr int64_t kRunBudget = 50'000'000;
 
-  TLUA();
+  // Script files (RunFile, include) come from the `lua` folder of `files`, which must
+  // outlive the host.
+  explicit TLUA(const TDataFiles& files);
   ~TLUA();
   TLUA(const TLUA&) = delete;
   TLUA& operator=(const TLUA&) = delete;
@@ -100,6 +104,7 @@ class TLUA {
   int LoadChunk(std::string_view text);
   void CollectAfterRefusal();
 
+  const TDataFiles& files_;
   lua_State* state_ = nullptr;
   Heap heap_;
   std::unordered_set<std::string> tickNames_;

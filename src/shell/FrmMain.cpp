@@ -20,7 +20,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "platform/Console.h"
 #include "shell/ColourPanel.h"
 #include "shell/KeyMap.h"
 #include "shell/QtGLSurface.h"
@@ -56,8 +55,9 @@ QVBoxLayout* PageLayout(QWidget* page, int margin) {
 
 }  // namespace
 
-TFrmMain::TFrmMain(TZQApp::Options options)
-    : app_(std::make_unique<TZQApp>(options, std::make_unique<TQtPlatformServices>())) {
+TFrmMain::TFrmMain(TZQApp::Options options, std::unique_ptr<TPlatformServices> platform)
+    : app_(
+          std::make_unique<TZQApp>(options, platform ? std::move(platform) : std::make_unique<TQtPlatformServices>())) {
   QGuiApplication::setApplicationDisplayName("ZQ GPU");
   setWindowTitle(" ZQ GPU");
   setObjectName("FrmMain");
@@ -88,7 +88,7 @@ TFrmMain::TFrmMain(TZQApp::Options options)
   resize(kWindowSize);
   if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
-  SetConsole(std::make_unique<TVORN3_Console>([this](std::u16string_view line) { AppendConsoleLine(line); }));
+  app_->Platform().Console().SetSink([this](std::u16string_view line) { AppendConsoleLine(line); });
 
   renderTimer_.setInterval(0);
   connect(&renderTimer_, &QTimer::timeout, this, &TFrmMain::RenderTimerTimer);
@@ -96,7 +96,7 @@ TFrmMain::TFrmMain(TZQApp::Options options)
 
 TFrmMain::~TFrmMain() {
   renderTimer_.stop();
-  SetConsole(nullptr);
+  app_->Platform().Console().SetSink(nullptr);
   if (surface_) surface_->MakeCurrent();
   app_.reset();
   surface_.reset();

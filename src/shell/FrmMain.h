@@ -28,7 +28,9 @@ class TRenderWindow;
 class TFrmMain : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TFrmMain(TZQApp::Options options = {});
+  // The app works with `platform` (null: the Qt one, with the data beside the
+  // executable); the window supplies its console.
+  explicit TFrmMain(TZQApp::Options options = {}, std::unique_ptr<TPlatformServices> platform = nullptr);
   ~TFrmMain() override;
 
   TZQApp& App() { return *app_; }

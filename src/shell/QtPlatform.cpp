@@ -7,8 +7,6 @@
 #include <QStyleHints>
 #include <clocale>
 
-#include "platform/MessageBox.h"
-
 namespace {
 
 QString MessageText(std::string_view text) {
@@ -18,12 +16,6 @@ QString MessageText(std::string_view text) {
   return result;
 }
 
-void ShowQtMessageBox(std::string_view caption, std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, MessageText(caption), MessageText(text), QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
-}
-
 }  // namespace
 
 void InstallQtPlatform() {
@@ -31,7 +23,12 @@ void InstallQtPlatform() {
   // from formatted numbers and needs ".".
   std::setlocale(LC_NUMERIC, "C");
   QLocale::setDefault(QLocale::c());
-  SetMessageBoxHandler(ShowQtMessageBox);
+}
+
+void TQtPlatformServices::ShowMessageBox(std::string_view caption, std::string_view text) {
+  QMessageBox box(QMessageBox::NoIcon, MessageText(caption), MessageText(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
 }
 
 std::string TQtPlatformServices::ClipboardText() const { return QGuiApplication::clipboard()->text().toStdString(); }

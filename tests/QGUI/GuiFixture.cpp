@@ -1,11 +1,6 @@
 #include "GuiFixture.h"
 
-#include <filesystem>
-
-#include "platform/DataFiles.h"
-
-GuiTest::GuiTest() {
-  SetExeFolder(ZQ_TEST_BIN_DIR);
+GuiTest::GuiTest(std::filesystem::path dataFolder) : platform(std::move(dataFolder)) {
   lua.reportHook = [this](std::string_view source, std::string_view message) {
     reports.emplace_back(std::string(source), std::string(message));
   };
@@ -74,12 +69,7 @@ void GuiTest::RenderFrame() {
 }
 
 void GuiTest::WriteInterfaceFile(const std::string& name, const std::string& bytes) {
-  if (!folder_) {
-    folder_ = std::make_unique<ScratchFolder>("gui");
-    for (const char* shared : {"fonts", "shaders"})
-      std::filesystem::create_directory_symlink(std::filesystem::path(ZQ_TEST_BIN_DIR) / shared,
-                                                folder_->Path() / shared);
-    folder_->UseAsExeFolder();
-  }
-  folder_->Write("interface/" + name, bytes);
+  if (!folder_)
+    folder_ = std::make_unique<TextureFolder>(platform, std::initializer_list<const char*>{"fonts", "shaders"});
+  folder_->Write(name, bytes);
 }

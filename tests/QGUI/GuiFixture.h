@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,16 +11,18 @@
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Element.h"
 #include "QGUI/core/Modules.h"
+#include "RecordingPlatform.h"
 #include "RecordingRenderer.h"
-#include "ScratchFolder.h"
+#include "TextureFolder.h"
 #include "script/LuaApi.h"
 
-// A GUI on the recording renderer with a real Lua interpreter, the build's fonts, a
-// clock and frame delta the test sets, and the reports kept. Callback code appends to
+// A GUI on the recording renderer with a real Lua interpreter, the data of
+// `dataFolder` (the build's by default), a clock and frame delta the test sets, and the
+// reports kept. Callback code appends to
 // the Lua table `log`, which Log() reads back.
 class GuiTest : public ::testing::Test {
  protected:
-  GuiTest();
+  explicit GuiTest(std::filesystem::path dataFolder = ZQ_TEST_BIN_DIR);
   ~GuiTest() override;
 
   TQGUI_Element& Make(int32_t type = TYPE_ELEMENT, int32_t parent = 0);
@@ -32,12 +35,13 @@ class GuiTest : public ::testing::Test {
   void ClearLog();
   void Click(int32_t x, int32_t y, uint8_t button = 0);
   void RenderFrame();
-  // Puts a file into the `interface` folder of a scratch executable folder that also
-  // sees the build's fonts and shaders.
+  // Puts a file into the `interface` folder of a scratch data folder that from then on
+  // serves the platform, and also sees the build's fonts and shaders.
   void WriteInterfaceFile(const std::string& name, const std::string& bytes);
 
+  RecordingPlatform platform;
   RecordingRenderer renderer;
-  TQGUI_Modules modules{&renderer};
+  TQGUI_Modules modules{&renderer, platform};
   TQGUI_TextureManager& textures = modules.textures;
   TOGL_Font_Manager& fonts = modules.fonts;
   TLUA& lua = modules.lua;
@@ -49,5 +53,5 @@ class GuiTest : public ::testing::Test {
   std::vector<std::string> luaErrors;
 
  private:
-  std::unique_ptr<ScratchFolder> folder_;
+  std::unique_ptr<TextureFolder> folder_;
 };

@@ -26,7 +26,7 @@ double GlobalNumber(lua_State* state, const char* name) {
 
 }  // namespace
 
-ScriptTest::ScriptTest() {
+ScriptTest::ScriptTest(std::filesystem::path dataFolder) : GuiTest(std::move(dataFolder)) {
   InstallGuiBindings(lua);
   lua.Start();
   scripted = std::make_unique<TQGUI_ScriptedGui>(*gui, lua);

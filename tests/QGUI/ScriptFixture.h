@@ -12,7 +12,7 @@
 // as "CFE" reports.
 class ScriptTest : public GuiTest {
  protected:
-  ScriptTest();
+  explicit ScriptTest(std::filesystem::path dataFolder = ZQ_TEST_BIN_DIR);
   ~ScriptTest() override;
 
   void Run(const std::string& code) { lua.DoString(code); }

@@ -60,7 +60,7 @@ class TextGLTest : public ::testing::Test {
   }
 
   GLTestContext ctx{kSize, kSize};
-  TQGUI_Modules modules{&ctx.gl()};
+  TQGUI_Modules modules{&ctx.gl(), ctx.platform()};
   TOGL_Font_Manager& fonts = modules.fonts;
   uint32_t now = 250;
   std::unique_ptr<TQGUI_Context> gui;

@@ -58,7 +58,7 @@ class WidgetGLTest : public ::testing::Test {
   }
 
   GLTestContext ctx{kSize, kSize};
-  TQGUI_Modules modules{&ctx.gl()};
+  TQGUI_Modules modules{&ctx.gl(), ctx.platform()};
   TOGL_Font_Manager& fonts = modules.fonts;
   std::unique_ptr<TQGUI_Context> gui;
 };

@@ -4,39 +4,29 @@
 #include <vector>
 
 #include "GLTestContext.h"
-#include "MessageRecorder.h"
+#include "RecordingPlatform.h"
 #include "app/App.h"
 #include "gl/OGL.h"
 #include "headless/EglSurface.h"
-#include "platform/Console.h"
-#include "platform/DataFiles.h"
-#include "platform/Text.h"
 
 namespace {
 
-// Collects console lines for the lifetime of the object.
-struct ConsoleCapture {
-  std::vector<std::string> lines;
-  ConsoleCapture() {
-    SetConsole(std::make_unique<TVORN3_Console>([this](std::u16string_view l) { lines.push_back(ToUtf8(l)); }));
-  }
-  ~ConsoleCapture() { SetConsole(nullptr); }
-};
+// The platform of an app made on a RecordingPlatform.
+RecordingPlatform& Recorded(TZQApp& app) { return static_cast<RecordingPlatform&>(app.Platform()); }
 
 }  // namespace
 
 TEST(AppGL, StartWritesTheFiveConsoleLinesAndTheInfoPage) {
-  SetExeFolder(ZQ_TEST_BIN_DIR);
-  ConsoleCapture console;
   TEglSurface surface(320, 200);
-  TZQApp app;
+  TZQApp app({}, std::make_unique<RecordingPlatform>());
+  const std::vector<std::string>& console = Recorded(app).lines;
   ASSERT_TRUE(app.Start(&surface, 320, 200));
-  ASSERT_EQ(console.lines.size(), 5u);
-  EXPECT_EQ(console.lines[0], "Vendor: " + GLString(GL_VENDOR));
-  EXPECT_EQ(console.lines[1].rfind("Renderer: ", 0), 0u);
-  EXPECT_EQ(console.lines[2], "Version: " + GLString(GL_VERSION));
-  EXPECT_EQ(console.lines[3], "");
-  EXPECT_EQ(console.lines[4], "Resolution: 320x200");
+  ASSERT_EQ(console.size(), 5u);
+  EXPECT_EQ(console[0], "Vendor: " + GLString(GL_VENDOR));
+  EXPECT_EQ(console[1].rfind("Renderer: ", 0), 0u);
+  EXPECT_EQ(console[2], "Version: " + GLString(GL_VERSION));
+  EXPECT_EQ(console[3], "");
+  EXPECT_EQ(console[4], "Resolution: 320x200");
 
   std::vector<std::string> info = app.InfoLines();
   ASSERT_GT(info.size(), 9u);
@@ -49,10 +39,8 @@ TEST(AppGL, StartWritesTheFiveConsoleLinesAndTheInfoPage) {
 }
 
 TEST(AppGL, FramesDrawUntilCloseAndLeaveNoErrorPending) {
-  SetExeFolder(ZQ_TEST_BIN_DIR);
-  MessageRecorder messages;
   TEglSurface surface(64, 48);
-  TZQApp app;
+  TZQApp app({}, std::make_unique<RecordingPlatform>());
   ASSERT_TRUE(app.Start(&surface, 64, 48));
   for (int i = 0; i < 3; ++i) app.Frame();
   EXPECT_EQ(app.FramesDrawn(), 3);
@@ -66,14 +54,14 @@ TEST(AppGL, FramesDrawUntilCloseAndLeaveNoErrorPending) {
   app.Close();
   app.Frame();
   EXPECT_EQ(app.FramesDrawn(), 3);
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(Recorded(app).messages.empty());
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(AppGL, AMissingPixelFormatIsReportedAndFramesDoNothing) {
-  MessageRecorder messages;
   TEglSurface surface(16, 16);
-  TZQApp app;
+  TZQApp app({}, std::make_unique<RecordingPlatform>());
+  const auto& messages = Recorded(app).messages;
   // EGL offers no 64-bit depth: the request and its fallback both pass, so force the
   // failure through a surface whose formats never match.
   struct NoFormats : TEglSurface {
@@ -81,9 +69,9 @@ TEST(AppGL, AMissingPixelFormatIsReportedAndFramesDoNothing) {
     bool SetPixelFormat(const TPixelFormatRequest&) override { return false; }
   } none;
   EXPECT_FALSE(app.Start(&none, 16, 16));
-  ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.messages[0].caption, "Error");
-  EXPECT_EQ(messages.messages[0].text, "TOGL.SetPF: PF = 0");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Error");
+  EXPECT_EQ(messages[0].text, "TOGL.SetPF: PF = 0");
   EXPECT_FALSE(app.Ready());
   app.Frame();
   EXPECT_EQ(app.FramesDrawn(), 0);
@@ -93,9 +81,8 @@ TEST(AppGL, AMissingPixelFormatIsReportedAndFramesDoNothing) {
 // The shipped interface in steady state: about a hundred draw calls a frame (110 when written),
 // and no vertex buffer storage or glyph atlas made after the first frames.
 TEST(AppGL, TheShippedInterfaceDrawsInAFewCallsAndMakesNoStorageOnceRunning) {
-  SetExeFolder(ZQ_TEST_BIN_DIR);
   TEglSurface surface(1024, 768);
-  TZQApp app(TZQApp::Options{24});
+  TZQApp app(TZQApp::Options{24}, std::make_unique<RecordingPlatform>());
   ASSERT_TRUE(app.Start(&surface, 1024, 768));
   for (int i = 0; i < 5; ++i) app.Frame();
   TOGL& gl = *app.GL();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "MessageRecorder.h"
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
 #include "QGUI/script/ScriptedGui.h"
@@ -19,7 +18,7 @@
 #include "app/UnitListHost.h"
 #include "gl/OGL.h"
 #include "headless/EglSurface.h"
-#include "platform/Console.h"
+#include "platform/PlatformServices.h"
 #include "platform/Text.h"
 #include "script/LuaApi.h"
 #include "script/LuaHost.h"
@@ -53,13 +52,8 @@ class AppGuiGLTest : public ::testing::Test {
     for (const char* shared : {"shaders", "fonts", "GMs"})
       std::filesystem::create_directory_symlink(std::filesystem::path(ZQ_TEST_BIN_DIR) / shared,
                                                 folder_.Path() / shared);
-    folder_.UseAsExeFolder();
-    SetConsole(std::make_unique<TVORN3_Console>([this](std::u16string_view l) { console.push_back(ToUtf8(l)); }));
   }
-  ~AppGuiGLTest() override {
-    app.reset();
-    SetConsole(nullptr);
-  }
+  ~AppGuiGLTest() override { app.reset(); }
 
   void Script(const std::string& text, const std::string& name = "menu.lua") { folder_.Write("lua/" + name, text); }
   void Image(const std::string& name) {
@@ -67,7 +61,9 @@ class AppGuiGLTest : public ::testing::Test {
     folder_.Write("interface/" + name, EncodePNG(MakePngSpec(8, 8, PNG_COLOR_TYPE_RGBA, 8, false, samples)));
   }
   void StartApp(int models = 50) {
-    app = std::make_unique<TZQApp>(TZQApp::Options{models});
+    auto platform = std::make_unique<TPlatformServices>(folder_.Path());
+    platform->Console().SetSink([this](std::u16string_view l) { console.push_back(ToUtf8(l)); });
+    app = std::make_unique<TZQApp>(TZQApp::Options{models}, std::move(platform));
     ASSERT_TRUE(app->Start(&surface, kWidth, kHeight));
     console.clear();
   }

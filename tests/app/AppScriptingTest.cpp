@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "RecordingPlatform.h"
 #include "app/AppScripting.h"
-#include "platform/Console.h"
-#include "platform/Text.h"
 #include "script/LuaApi.h"
 #include "script/LuaBindings.h"
 #include "script/LuaHost.h"
@@ -16,11 +15,9 @@ namespace {
 class AppScriptingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetConsole(std::make_unique<TVORN3_Console>([this](std::u16string_view line) { lines.push_back(ToUtf8(line)); }));
-    InstallScriptHooks(lua);
+    InstallScriptHooks(lua, platform);
     lua.Start();
   }
-  void TearDown() override { SetConsole(nullptr); }
   std::string Eval(const std::string& expression) {
     lua.DoString("result_ = " + expression);
     lua_getglobal(lua.State(), "result_");
@@ -29,8 +26,9 @@ class AppScriptingTest : public ::testing::Test {
     return value;
   }
 
-  TLUA lua;
-  std::vector<std::string> lines;
+  RecordingPlatform platform;
+  std::vector<std::string>& lines = platform.lines;
+  TLUA lua{platform.DataFiles()};
 };
 
 TEST_F(AppScriptingTest, LocalizationTruncatesTowardZero) {

@@ -15,7 +15,7 @@
 #include "ScratchFolder.h"
 #include "app/App.h"
 #include "headless/EglSurface.h"
-#include "platform/Console.h"
+#include "platform/PlatformServices.h"
 #include "platform/Text.h"
 #include "script/LuaApi.h"
 #include "script/LuaHost.h"
@@ -55,18 +55,15 @@ class GalleryGLTest : public ::testing::Test {
     for (const char* shared : {"shaders", "fonts", "GMs"}) folder_.Link(shared, bin / shared);
     for (const char* copied : {"lua", "interface"})
       fs::copy(bin / copied, folder_.Path() / copied, fs::copy_options::recursive);
-    folder_.UseAsExeFolder();
-    SetConsole(std::make_unique<TVORN3_Console>([this](std::u16string_view l) { console.push_back(ToUtf8(l)); }));
   }
-  ~GalleryGLTest() override {
-    app.reset();
-    SetConsole(nullptr);
-  }
+  ~GalleryGLTest() override { app.reset(); }
 
   fs::path Data(const std::string& relative) const { return folder_.Path() / relative; }
   void Write(const std::string& relative, const std::string& bytes) { folder_.Write(relative, bytes); }
   void Start(int frames = 2) {
-    app = std::make_unique<TZQApp>(TZQApp::Options{200, false, true});
+    auto platform = std::make_unique<TPlatformServices>(folder_.Path());
+    platform->Console().SetSink([this](std::u16string_view l) { console.push_back(ToUtf8(l)); });
+    app = std::make_unique<TZQApp>(TZQApp::Options{200, false, true}, std::move(platform));
     ASSERT_TRUE(app->Start(&surface, kWidth, kHeight));
     for (int i = 0; i < frames; ++i) app->Frame();
   }

@@ -10,6 +10,7 @@
 
 #include "QGUI/core/Context.h"
 #include "QGUI/resources/TextureManager.h"
+#include "RecordingPlatform.h"
 #include "ScratchFolder.h"
 #include "TestImages.h"
 #include "app/App.h"
@@ -85,18 +86,17 @@ Strings TextureNames(TZQApp& app) {
 }  // namespace
 
 // Two complete apps side by side: nothing one of them makes, loads or hears reaches the
-// other, which is what leaves no process-wide module object to share.
+// other, which is what leaves no process-wide module object to share. Each has a data
+// folder of its own, holding only its own picture.
 class TwoAppsGLTest : public ::testing::Test {
  protected:
   TwoAppsGLTest() {
-    for (const char* shared : {"shaders", "fonts", "GMs"})
-      std::filesystem::create_directory_symlink(std::filesystem::path(ZQ_TEST_BIN_DIR) / shared,
-                                                folder_.Path() / shared);
-    folder_.UseAsExeFolder();
-    folder_.Write("lua/menu.lua", "log = {} function FROMAPP_FPSCOUNTER() end function Init() end");
-    for (const char* name : {"a.png", "b.png"}) {
+    for (auto [folder, picture] : {std::pair{&firstData_, "a.png"}, std::pair{&secondData_, "b.png"}}) {
+      for (const char* shared : {"shaders", "fonts", "GMs"})
+        folder->Link(shared, std::filesystem::path(ZQ_TEST_BIN_DIR) / shared);
+      folder->Write("lua/menu.lua", "log = {} function FROMAPP_FPSCOUNTER() end function Init() end");
       std::vector<uint16_t> samples(8 * 8 * 4, 255);
-      folder_.Write(std::string("interface/") + name,
+      folder->Write(std::string("interface/") + picture,
                     EncodePNG(MakePngSpec(8, 8, PNG_COLOR_TYPE_RGBA, 8, false, samples)));
     }
   }
@@ -115,11 +115,12 @@ class TwoAppsGLTest : public ::testing::Test {
   int users = 0;
   LentSurface firstSurface{eglSurface, users};
   LentSurface secondSurface{eglSurface, users};
-  std::unique_ptr<TZQApp> first = std::make_unique<TZQApp>(TZQApp::Options{0});
-  std::unique_ptr<TZQApp> second = std::make_unique<TZQApp>(TZQApp::Options{0});
-
- private:
-  ScratchFolder folder_{"two-apps"};
+  ScratchFolder firstData_{"two-apps"};
+  ScratchFolder secondData_{"two-apps"};
+  std::unique_ptr<TZQApp> first =
+      std::make_unique<TZQApp>(TZQApp::Options{0}, std::make_unique<RecordingPlatform>(firstData_.Path()));
+  std::unique_ptr<TZQApp> second =
+      std::make_unique<TZQApp>(TZQApp::Options{0}, std::make_unique<RecordingPlatform>(secondData_.Path()));
 };
 
 TEST_F(TwoAppsGLTest, EachAppSeesOnlyItsOwnElementsFontsTexturesAndInput) {
@@ -149,6 +150,13 @@ TEST_F(TwoAppsGLTest, EachAppSeesOnlyItsOwnElementsFontsTexturesAndInput) {
   EXPECT_THAT(FontNames(*second), testing::Contains(testing::HasSubstr("Courier")));
   EXPECT_EQ(TextureNames(*first), Strings{"a.png"});
   EXPECT_EQ(TextureNames(*second), Strings{"b.png"});
+
+  // Each prints to its own console.
+  first->Lua()->DoString("print('from the first')");
+  const auto& firstLines = static_cast<RecordingPlatform&>(first->Platform()).lines;
+  const auto& secondLines = static_cast<RecordingPlatform&>(second->Platform()).lines;
+  EXPECT_THAT(firstLines, testing::Contains("from the first"));
+  EXPECT_THAT(secondLines, testing::Not(testing::Contains("from the first")));
 
   // A click lands in the app it is given, at that app's element.
   for (TZQApp* app : {first.get(), second.get()}) {

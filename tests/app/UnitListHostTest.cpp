@@ -6,11 +6,11 @@
 
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Modules.h"
+#include "RecordingPlatform.h"
 #include "RecordingRenderer.h"
 #include "app/UnitListHost.h"
 #include "model/GMWriter.h"
 #include "model/ModelData.h"
-#include "platform/DataFiles.h"
 
 namespace {
 
@@ -18,7 +18,6 @@ namespace {
 class UnitListHostTest : public ::testing::Test {
  protected:
   UnitListHostTest() {
-    SetExeFolder(ZQ_TEST_BIN_DIR);
     scene.Start(200);
     TQGUI_Services services = modules.Services();
     services.frameDelta = [] { return 0.0; };
@@ -45,9 +44,10 @@ class UnitListHostTest : public ::testing::Test {
   // The window point inside cell `cell` of a four-column list at the origin (spacing 0).
   static std::pair<int32_t, int32_t> Inside(int32_t cell) { return {cell % 4 * 46 + 10, cell / 4 * 54 + 10}; }
 
-  TModelScene scene{nullptr};
+  RecordingPlatform platform;
+  TModelScene scene{platform, nullptr};
   RecordingRenderer renderer;
-  TQGUI_Modules modules{&renderer};
+  TQGUI_Modules modules{&renderer, platform};
   std::unique_ptr<TQGUI_Context> gui;
   std::unique_ptr<TUnitListHost> host;
   std::vector<int> selected;

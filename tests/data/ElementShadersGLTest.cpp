@@ -8,7 +8,6 @@
 #include <tuple>
 
 #include "GLTestContext.h"
-#include "MessageRecorder.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +60,6 @@ class ElementShaders : public ::testing::TestWithParam<std::tuple<int, std::stri
   }
 
   GLTestContext ctx{kWidth, kHeight};
-  MessageRecorder messages;
 };
 
 }  // namespace
@@ -69,10 +67,10 @@ class ElementShaders : public ::testing::TestWithParam<std::tuple<int, std::stri
 TEST_P(ElementShaders, DrawAnAnimatedTranslucentElementAndNothingElse) {
   auto [major, name] = GetParam();
   fs::path folder = fs::path(ZQ_TEST_BIN_DIR) / "shaders";
-  TGLSL_Program program(&ctx.gl());
+  TGLSL_Program program(&ctx.gl(), ctx.platform());
   program.LoadFiles(folder / ("QGUI" + std::to_string(major) + ".vglsl"), folder / (name + ".fglsl"));
-  ASSERT_TRUE(program.Linked()) << (messages.messages.empty() ? "" : messages.messages[0].text);
-  EXPECT_TRUE(messages.messages.empty());
+  ASSERT_TRUE(program.Linked()) << (ctx.platform().messages.empty() ? "" : ctx.platform().messages[0].text);
+  EXPECT_TRUE(ctx.platform().messages.empty());
   for (const char* uniform : {"iResolution", "iGlobalTime", "QS", "TO", "ProjMatrix"})
     EXPECT_GE(program.UniformLocation(uniform), 0) << uniform;
 

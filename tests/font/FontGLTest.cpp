@@ -49,7 +49,7 @@ class FontGLTest : public testing::Test {
   }
 
   GLTestContext ctx_;
-  TOGL_Font_Manager fonts_{&ctx_.gl()};
+  TOGL_Font_Manager fonts_{&ctx_.gl(), ctx_.platform().DataFiles()};
 };
 
 }  // namespace
@@ -145,7 +145,7 @@ TEST(FontGL, BothQuadProgramsDrawTheSameText) {
       ctx.gl().version[0] = 2;
       ctx.gl().singleChannelFormat = GL_RGB;
     }
-    TOGL_Font_Manager fonts(&ctx.gl());
+    TOGL_Font_Manager fonts(&ctx.gl(), ctx.platform().DataFiles());
     ctx.gl().Clear(GL_COLOR_BUFFER_BIT);
     ctx.gl().SetBlend(true);
     ctx.gl().Begin2D(0, 0);
@@ -195,7 +195,7 @@ TEST(FontGL, TheLeanQuadProgramDrawsWhatTheFullOneDraws) {
     for (bool lean : {false, true}) {
       GLTestContext ctx(kW, kH);
       if (gl2) ctx.gl().version[0] = 2;
-      TOGL_Font_Manager fonts(&ctx.gl());
+      TOGL_Font_Manager fonts(&ctx.gl(), ctx.platform().DataFiles());
       ctx.gl().SetLeanQuadProgram(lean);
       ctx.gl().Clear(GL_COLOR_BUFFER_BIT);
       ctx.gl().SetBlend(true);

@@ -31,18 +31,17 @@ class FontManagerTest : public testing::Test {
     files_["\\fonts\\Caps.DFF"] = TenPixelFont();
     files_["\\fonts\\Plain.zqf"] = TenPixelFont(0);
     files_["\\fonts\\Other.ttf"] = TenPixelFont();
-    previous_ = SetDataFileOpener([this](std::string_view name) -> std::unique_ptr<std::istream> {
+    files.SetOpener([this](std::string_view name) -> std::unique_ptr<std::istream> {
       auto it = files_.find(std::string(name));
       if (it == files_.end()) return nullptr;
       ++opens[it->first];
       return std::make_unique<std::istringstream>(it->second);
     });
   }
-  void TearDown() override { SetDataFileOpener(previous_); }
 
   RecordingRenderer renderer_;
   std::map<std::string, std::string> files_;
-  DataFileOpener previous_;
+  TDataFiles files{ZQ_TEST_BIN_DIR};
   std::map<std::string, int> opens;
 };
 
@@ -51,7 +50,7 @@ TDistanceFieldFont* DataOf(TOGL_Font_Base* font) { return static_cast<TOGL_Font_
 }  // namespace
 
 TEST_F(FontManagerTest, SharesOneFontPerPathAndScaleAndClonesOtherScales) {
-  TOGL_Font_Manager manager(&renderer_);
+  TOGL_Font_Manager manager(&renderer_, files);
   TOGL_Font_Base* one = manager.GetFont("\\fonts\\Ten.dff", 1.0L);
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(one->Name, "\\fonts\\Ten.dff");
@@ -76,7 +75,7 @@ TEST_F(FontManagerTest, SharesOneFontPerPathAndScaleAndClonesOtherScales) {
 }
 
 TEST_F(FontManagerTest, ChoosesTheLoaderByTheLowerCasedExtension) {
-  TOGL_Font_Manager manager(&renderer_);
+  TOGL_Font_Manager manager(&renderer_, files);
   EXPECT_NE(manager.GetFont("\\fonts\\Caps.DFF", 1.0L), nullptr);
   EXPECT_EQ(manager.GetFont("\\fonts\\Other.ttf", 1.0L), nullptr);
   EXPECT_EQ(opens["\\fonts\\Other.ttf"], 0);
@@ -95,7 +94,7 @@ TEST_F(FontManagerTest, ChoosesTheLoaderByTheLowerCasedExtension) {
 }
 
 TEST_F(FontManagerTest, ClearingReleasesTheCacheButNotTheFontsStillHeld) {
-  TOGL_Font_Manager manager(&renderer_);
+  TOGL_Font_Manager manager(&renderer_, files);
   TOGL_Font_Base* kept = manager.GetFont("\\fonts\\Ten.dff", 1.0L);
   kept->AddRef();
   manager.GetFont("\\fonts\\Ten.dff", 2.0L);

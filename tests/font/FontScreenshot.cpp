@@ -61,7 +61,7 @@ void DrawSamples(TOGL& gl, TOGL_Font_Manager& fonts) {
 
 bool Write(const std::string& out, bool atlas) {
   GLTestContext ctx(kWidth, kHeight);
-  TOGL_Font_Manager fonts(&ctx.gl());
+  TOGL_Font_Manager fonts(&ctx.gl(), ctx.platform().DataFiles());
   ctx.gl().SetGlyphCache(atlas);
   DrawSamples(ctx.gl(), fonts);
   std::string error;

@@ -78,7 +78,7 @@ TEST(QuadBatchGL, BatchedQuadsAndAtlasGlyphsDrawThePixelsOfPlainQuadsFlushedOneB
   std::array<Run, 4> runs = {Run{false, true}, Run{true, true}, Run{true, false}, Run{false, false}};
   for (Run& run : runs) {
     GLTestContext ctx(kWidth, kHeight);
-    TOGL_Font_Manager fonts(&ctx.gl());
+    TOGL_Font_Manager fonts(&ctx.gl(), ctx.platform().DataFiles());
     ctx.gl().SetFlushEveryQuad(run.each);
     ctx.gl().SetGlyphCache(run.atlas);
     DrawMixedScene(ctx.gl(), fonts);
@@ -110,7 +110,7 @@ TEST(QuadBatchGL, TenThousandGlyphsFromSeveralPagesTakeAFewDrawCalls) {
   int calls[2] = {};
   for (bool atlas : {false, true}) {
     GLTestContext ctx(kWidth, kHeight);
-    TOGL_Font_Manager fonts(&ctx.gl());
+    TOGL_Font_Manager fonts(&ctx.gl(), ctx.platform().DataFiles());
     TOGL& gl = ctx.gl();
     gl.SetGlyphCache(atlas);
     TOGL_Font_Base* font = fonts.GetFont("\\fonts\\Tahoma_70_Fixed_16_2.DFF", 0.17L);
@@ -132,7 +132,7 @@ TEST(QuadBatchGL, TenThousandGlyphsFromSeveralPagesTakeAFewDrawCalls) {
 
 TEST(QuadBatchGL, ARunOfTextFromOnePageIsOneDrawCall) {
   GLTestContext ctx(kWidth, kHeight);
-  TOGL_Font_Manager fonts(&ctx.gl());
+  TOGL_Font_Manager fonts(&ctx.gl(), ctx.platform().DataFiles());
   TOGL& gl = ctx.gl();
   // Capitals, digits and blanks all lie on this font's first page; drawn through the field.
   TOGL_Font_Base* font = fonts.GetFont("\\fonts\\Courier New_70_Fixed_16_2.DFF", 0.3L);

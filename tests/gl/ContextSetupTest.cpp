@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gl/OGL.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ std::string InitError(TOGL& gl, ScriptedSurface& surface, TPixelFormatRequest re
 }  // namespace
 
 TEST(ContextSetup, MultisampleSearchHalvesUntilAFormatExists) {
+  TPlatformServices platform;
   THiRes_Timer timer;
-  TOGL gl(timer, 0.1, 40000, 45);
+  TOGL gl(platform, timer, 0.1, 40000, 45);
   ScriptedSurface surface;
   surface.maxSamples = 4;
   EXPECT_EQ(InitError(gl, surface, TPixelFormatRequest::Default(), 8), "RC must not be 0");
@@ -62,8 +64,9 @@ TEST(ContextSetup, MultisampleSearchHalvesUntilAFormatExists) {
 }
 
 TEST(ContextSetup, WithoutMultisampleFormatsTheRequestIsUsed) {
+  TPlatformServices platform;
   THiRes_Timer timer;
-  TOGL gl(timer, 0.1, 40000, 45);
+  TOGL gl(platform, timer, 0.1, 40000, 45);
   ScriptedSurface surface;
   InitError(gl, surface, TPixelFormatRequest::Default(), 8);
   EXPECT_EQ(surface.probed, (std::vector<int>{8, 4, 2}));
@@ -75,8 +78,9 @@ TEST(ContextSetup, WithoutMultisampleFormatsTheRequestIsUsed) {
 }
 
 TEST(ContextSetup, AnUnmatchedRequestFallsBackToTheDefaultThenFails) {
+  TPlatformServices platform;
   THiRes_Timer timer;
-  TOGL gl(timer, 0.1, 40000, 45);
+  TOGL gl(platform, timer, 0.1, 40000, 45);
   ScriptedSurface surface;
   TPixelFormatRequest odd = TPixelFormatRequest::Default();
   odd.depthBits = 64;
@@ -92,8 +96,9 @@ TEST(ContextSetup, AnUnmatchedRequestFallsBackToTheDefaultThenFails) {
 }
 
 TEST(ContextSetup, ResizeBeforeInitOnlyStoresTheSize) {
+  TPlatformServices platform;
   THiRes_Timer timer;
-  TOGL gl(timer, 0.1, 40000, 45);
+  TOGL gl(platform, timer, 0.1, 40000, 45);
   gl.Resize(800, 0);
   EXPECT_EQ(gl.Width(), 800);
   EXPECT_EQ(gl.Height(), 1);

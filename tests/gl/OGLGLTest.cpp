@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "GLTestContext.h"
-#include "MessageRecorder.h"
 
 using Pixel = std::array<uint8_t, 4>;
 
@@ -25,13 +24,12 @@ GLint TexParam(GLuint texture, GLenum name) {
 }  // namespace
 
 TEST(OGLGL, InitClearsToTheBackgroundColourAndReadsTheVersion) {
-  MessageRecorder messages;
   GLTestContext ctx(32, 32);
   EXPECT_TRUE(ctx.gl().Initialised());
   EXPECT_EQ(ctx.Pixel(5, 5), (Pixel{58, 58, 73, 255}));
   EXPECT_GE(ctx.gl().version[0], 3);  // Mesa offers 4.5 compatibility here
   EXPECT_EQ(ctx.gl().singleChannelFormat, static_cast<GLenum>(GL_R8));
-  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_TRUE(ctx.platform().messages.empty());
   EXPECT_EQ(ctx.Error(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "GLTestContext.h"
-#include "MessageRecorder.h"
 
 using Pixel = std::array<uint8_t, 4>;
 
@@ -80,19 +79,19 @@ TEST(QuadGL, QuadTypesFillGradientsAndGrayscale) {
 }
 
 TEST(QuadGL, BothQuadProgramsCompileAndDrawTheSamePixels) {
-  MessageRecorder messages;
   std::vector<uint8_t> modern, legacy;
   {
     GLTestContext ctx(64, 64);
     modern = DrawTypes(ctx);
+    EXPECT_TRUE(ctx.platform().messages.empty()) << ctx.platform().messages[0].text;
   }
   {
     GLTestContext ctx(64, 64);
     ctx.gl().version[0] = 2;  // as a GL 2 driver reports it, so the first Begin2D picks quad120
     legacy = DrawTypes(ctx);
     EXPECT_NE(ctx.gl().QuadProgram()->VertexStage().FilePath().string().find("quad120"), std::string::npos);
+    EXPECT_TRUE(ctx.platform().messages.empty()) << ctx.platform().messages[0].text;
   }
-  EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
   ASSERT_EQ(modern.size(), legacy.size());
   int different = 0;
   for (size_t i = 0; i < modern.size(); ++i) different += std::abs(modern[i] - legacy[i]) > 1;

@@ -4,24 +4,20 @@
 #include <sstream>
 #include <string>
 
-#include "platform/DataFiles.h"
+#include "RecordingPlatform.h"
 
-// Serves data files from memory for the life of the object (names as the system writes them).
-class MemoryFiles {
+// Platform services whose data files are served from memory (names as the system writes them).
+class MemoryFiles : public RecordingPlatform {
  public:
   MemoryFiles() {
-    previous_ = SetDataFileOpener([this](std::string_view name) -> std::unique_ptr<std::istream> {
+    DataFiles().SetOpener([this](std::string_view name) -> std::unique_ptr<std::istream> {
       ++opens[std::string(name)];
       auto it = files.find(std::string(name));
       if (it == files.end()) return nullptr;
       return std::make_unique<std::istringstream>(it->second);
     });
   }
-  ~MemoryFiles() { SetDataFileOpener(previous_); }
 
   std::map<std::string, std::string> files;
   std::map<std::string, int> opens;
-
- private:
-  DataFileOpener previous_;
 };

@@ -154,7 +154,7 @@ class ModelSystemTest : public testing::Test {
   TPaletteStore store;
   TSmartPaletteList palettes{store};
   TGPU_Renderer renderer;
-  TGMGL_System system{palettes, renderer, nullptr};
+  TGMGL_System system{palettes, renderer, nullptr, files};
 };
 
 TEST_F(ModelSystemTest, SharesModelsByNameIgnoringCase) {
@@ -267,7 +267,7 @@ TEST(ModelTextures, AtlasesAndPalettePagesAreMadeChangedAndDeletedThroughTheRend
     TPaletteStore store;
     TSmartPaletteList palettes{store};
     TGPU_Renderer renderer;
-    TGMGL_System system{palettes, renderer, &gl};
+    TGMGL_System system{palettes, renderer, &gl, files};
     std::vector<std::unique_ptr<TGMGL>> placed;
     for (int i = 0; i < 50; ++i) placed.push_back(std::make_unique<TGMGL>(system, "GMs\\t.gmz"));
     EXPECT_EQ(files.opens["GMs\\t.p16"], 1) << "one read of the palette file for all its placed models";

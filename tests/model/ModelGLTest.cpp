@@ -28,7 +28,7 @@ const Pixel kBackground = {58, 58, 73, 255};
 class ModelGLTest : public testing::Test {
  protected:
   void SetUp() override {
-    renderer.SetUp(ctx.gl());
+    renderer.SetUp(ctx.gl(), ctx.platform());
     ASSERT_TRUE(renderer.Program()->Linked()) << renderer.Program()->ErrorText();
   }
 
@@ -52,7 +52,7 @@ class ModelGLTest : public testing::Test {
   TPaletteStore store;
   TSmartPaletteList palettes{store};
   TGPU_Renderer renderer;
-  TGMGL_System system{palettes, renderer, &ctx.gl()};
+  TGMGL_System system{palettes, renderer, &ctx.gl(), files};
 };
 
 TPalette Distinct() {
@@ -196,9 +196,9 @@ EdgeFrame DrawEdgeModels(bool cull, bool legacy) {
   TPaletteStore store;
   TSmartPaletteList palettes{store};
   TGPU_Renderer renderer;
-  renderer.SetUp(ctx.gl());
+  renderer.SetUp(ctx.gl(), ctx.platform());
   EXPECT_EQ(renderer.UsesArrays(), !legacy);
-  TGMGL_System system{palettes, renderer, &ctx.gl()};
+  TGMGL_System system{palettes, renderer, &ctx.gl(), files};
   TOGL& gl = ctx.gl();
   std::vector<std::unique_ptr<TGMGL>> models;
   const std::pair<int, int> at[] = {{30, 30}, {0, 30}, {30, 63}, {-2, 30}, {66, 30}, {30, -2}, {30, 66}};

@@ -1,24 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "RecordingPlatform.h"
 #include "ScratchFolder.h"
-#include "platform/Console.h"
 #include "platform/DataFiles.h"
-#include "platform/Text.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Console lines, kept while the object lives.
-struct ConsoleLines {
-  ConsoleLines() {
-    SetConsole(std::make_unique<TVORN3_Console>([this](std::u16string_view l) { lines.push_back(ToUtf8(l)); }));
-  }
-  ~ConsoleLines() { SetConsole(nullptr); }
-  std::vector<std::string> lines;
-};
-
-}  // namespace
 
 TEST(ReadRegularFile, ReadsRegularFilesAndRefusesTheRestWithoutBlocking) {
   ScratchFolder folder("read");
@@ -42,29 +28,28 @@ TEST(ReadRegularFile, ReadsRegularFilesAndRefusesTheRestWithoutBlocking) {
   }
 }
 
-TEST(OpenDataFile, RefusalsGoToTheConsoleAndMissingFilesAreSilent) {
+TEST(DataFiles, RefusalsGoToTheConsoleAndMissingFilesAreSilent) {
   ScratchFolder folder("open");
-  folder.UseAsExeFolder();
   folder.Write("GMs/x.p16", std::string(100, 'p'));
   fs::path fifo = folder.Fifo("GMs/fifo.p16");
-  ConsoleLines console;
-  auto stream = OpenDataFile("gms\\X.P16");
+  RecordingPlatform platform(folder.Path());
+  const TDataFiles& files = platform.DataFiles();
+  auto stream = files.Open("gms\\X.P16");
   ASSERT_TRUE(stream);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*stream), {}), std::string(100, 'p'));
-  EXPECT_FALSE(OpenDataFile("GMs\\missing.p16"));
-  EXPECT_TRUE(console.lines.empty());
-  EXPECT_FALSE(OpenDataFile("GMs\\fifo.p16"));
+  EXPECT_FALSE(files.Open("GMs\\missing.p16"));
+  EXPECT_TRUE(platform.lines.empty());
+  EXPECT_FALSE(files.Open("GMs\\fifo.p16"));
   std::string bytes;
-  EXPECT_FALSE(ReadDataFile("GMs\\x.p16", bytes, 99));
-  EXPECT_EQ(console.lines, (std::vector<std::string>{"Data file refused: " + fifo.string() + ": not a regular file",
-                                                     "Data file refused: GMs\\x.p16: larger than 99 bytes"}));
+  EXPECT_FALSE(files.Read("GMs\\x.p16", bytes, 99));
+  EXPECT_EQ(platform.lines, (std::vector<std::string>{"Data file refused: " + fifo.string() + ": not a regular file",
+                                                      "Data file refused: GMs\\x.p16: larger than 99 bytes"}));
 }
 
 // Hostile names and sizes are refused before anything is read: a name cut at its NUL
 // names another file, and a file over the limit is not read up to the opener's own.
-TEST(ReadDataFile, NulNamesAndOversizedFilesAreRefusedBeforeReading) {
+TEST(DataFiles, NulNamesAndOversizedFilesAreRefusedBeforeReading) {
   ScratchFolder folder("hostile");
-  folder.UseAsExeFolder();
   folder.Write("shaders/plasma", "void main() {}");
   folder.Write("interface/big.png", std::string(100, 'p'));
   std::string bytes, reason;
@@ -73,15 +58,14 @@ TEST(ReadDataFile, NulNamesAndOversizedFilesAreRefusedBeforeReading) {
   EXPECT_EQ(reason, "the name holds a NUL byte");
 
   int opened = 0;
-  DataFileOpener previous = SetDataFileOpener([&](std::string_view) {
+  RecordingPlatform platform(folder.Path());
+  platform.DataFiles().SetOpener([&](std::string_view) {
     ++opened;
     return std::unique_ptr<std::istream>();
   });
-  ConsoleLines console;
-  EXPECT_FALSE(ReadDataFile("interface\\big.png", bytes, 99));
-  SetDataFileOpener(previous);
+  EXPECT_FALSE(platform.DataFiles().Read("interface\\big.png", bytes, 99));
   EXPECT_EQ(opened, 0);
-  EXPECT_EQ(console.lines, (std::vector<std::string>{"Data file refused: interface\\big.png: larger than 99 bytes"}));
+  EXPECT_EQ(platform.lines, (std::vector<std::string>{"Data file refused: interface\\big.png: larger than 99 bytes"}));
 }
 
 // Within a listing scope each folder is listed once; a name looked for and not found
@@ -90,17 +74,18 @@ TEST(FolderListings, ListEachFolderOnceWhileOneLives) {
   ScratchFolder folder("listings");
   folder.Write("Data/Tank.gmz", "t");
   const fs::path missing = folder.Path() / "data" / "tank.p16";
-  const size_t before = FolderListingCount();
+  const TDataFiles files(folder.Path());
   {
-    TFolderListings listings;
+    TFolderListings listings(files);
     for (int i = 0; i < 100; ++i) {
-      EXPECT_EQ(FindIgnoringCase(folder.Path() / "data" / "TANK.GMZ"), folder.Path() / "Data" / "Tank.gmz");
-      EXPECT_EQ(FindIgnoringCase(missing), missing);
+      EXPECT_EQ(files.FindIgnoringCase(folder.Path() / "data" / "TANK.GMZ"), folder.Path() / "Data" / "Tank.gmz");
+      EXPECT_EQ(files.FindIgnoringCase(missing), missing);
     }
-    EXPECT_EQ(FolderListingCount() - before, 2u);
+    EXPECT_EQ(files.ListingCount(), 2u);
     folder.Write("Data/Tank.p16", "p");
-    EXPECT_EQ(FindIgnoringCase(missing), missing);
+    EXPECT_EQ(files.FindIgnoringCase(missing), missing);
   }
+  EXPECT_EQ(files.FindIgnoringCase(missing), folder.Path() / "Data" / "Tank.p16");
+  EXPECT_EQ(files.ListingCount(), 4u);
   EXPECT_EQ(FindIgnoringCase(missing), folder.Path() / "Data" / "Tank.p16");
-  EXPECT_EQ(FolderListingCount() - before, 4u);
 }

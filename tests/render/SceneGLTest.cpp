@@ -3,12 +3,9 @@
 #include <filesystem>
 
 #include "GLTestContext.h"
-#include "MessageRecorder.h"
+#include "RecordingPlatform.h"
 #include "ScratchFolder.h"
 #include "app/Scene.h"
-#include "platform/Console.h"
-#include "platform/DataFiles.h"
-#include "platform/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +13,7 @@ namespace fs = std::filesystem;
 // the grid visible.
 TEST(SceneGL, DrawsTheGridInAFewCalls) {
   GLTestContext ctx(1280, 840);
-  TModelScene scene(&ctx.gl());
+  TModelScene scene(ctx.platform(), &ctx.gl());
   scene.Start(1600);
   ASSERT_EQ(scene.ModelCount(), 1600u);
   TOGL& gl = ctx.gl();
@@ -61,13 +58,10 @@ TEST(SceneGL, WithoutItsProgramDrawsNothingAndSaysSoOnce) {
   for (const char* name : {"gpu_quadi", "gpu_quadi120"}) {
     data.Write(std::string("shaders/") + name + ".vglsl", "#version 130\nvoid main() { nonsense; }\n");
   }
-  data.UseAsExeFolder();
-  std::vector<std::string> lines;
-  SetConsole(std::make_unique<TVORN3_Console>([&](std::u16string_view l) { lines.push_back(ToUtf8(l)); }));
-  MessageRecorder messages;
+  RecordingPlatform platform(data.Path());
 
   TOGL& gl = ctx.gl();
-  TModelScene scene(&gl);
+  TModelScene scene(platform, &gl);
   scene.Start(1600);
   ASSERT_EQ(scene.ModelCount(), 1600u);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -80,10 +74,10 @@ TEST(SceneGL, WithoutItsProgramDrawsNothingAndSaysSoOnce) {
     EXPECT_EQ(scene.Renderer().DrawCalls(), 0);
     EXPECT_TRUE(ctx.Pixels() == cleared) << "something was drawn at tick " << tick;
   }
-  SetConsole(nullptr);
+  const std::vector<std::string>& lines = platform.lines;
   const std::string name = scene.Renderer().UsesArrays() ? "gpu_quadi" : "gpu_quadi120";
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Models are not drawn: shader " + name + " did not link"), 1);
-  ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.messages[0].caption, "Shader Error");
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].caption, "Shader Error");
   EXPECT_EQ(ctx.Error(), static_cast<GLenum>(GL_NO_ERROR));
 }

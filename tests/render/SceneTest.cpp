@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "RecordingPlatform.h"
 #include "RecordingRenderer.h"
 #include "ScratchFolder.h"
 #include "app/Scene.h"
-#include "platform/DataFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -65,8 +65,8 @@ TEST(Scene, ScanSkipsFalNamesCaseSensitively) {
 
 // Without GL: start-up, unit rows, recolouring and random colours on the built sample set.
 TEST(Scene, StartsFromTheSampleSetAndRecolours) {
-  SetExeFolder(ZQ_TEST_BIN_DIR);
-  TModelScene scene(nullptr);
+  RecordingPlatform platform;
+  TModelScene scene(platform, nullptr);
   scene.Start(1600);
   ASSERT_EQ(scene.ModelCount(), 1600u);
   ASSERT_EQ(scene.UnitRows().size(), 1600u);
@@ -109,22 +109,21 @@ TEST(Scene, StartListsEachFolderOnceWhateverIsMissing) {
   std::vector<std::string> samples = ScanModelFiles(fs::path(ZQ_TEST_BIN_DIR) / "GMs");
   ASSERT_FALSE(samples.empty());
   std::string model;
-  ASSERT_TRUE(ReadDataFile(fs::path(ZQ_TEST_BIN_DIR).string() + "/GMs/" + samples[0].substr(4), model));
+  ASSERT_TRUE(TDataFiles(ZQ_TEST_BIN_DIR).Read(samples[0], model));
   for (int i = 0; i < 300; ++i) data.Write("GMs/Unit_" + std::to_string(i) + ".gmz", model);
-  data.UseAsExeFolder();
-  const size_t before = FolderListingCount();
-  TModelScene scene(nullptr);
+  RecordingPlatform platform(data.Path());
+  TModelScene scene(platform, nullptr);
   scene.Start(1600);
   ASSERT_EQ(scene.ModelCount(), 1600u);
-  EXPECT_LE(FolderListingCount() - before, 2u) << "the data folder and GMs, once each";
+  EXPECT_LE(platform.DataFiles().ListingCount(), 2u) << "the data folder and GMs, once each";
   const TPalette grey = GreyRamp();
   for (size_t i = 0; i < scene.ModelCount(); ++i)
     ASSERT_TRUE(std::equal(grey.begin(), grey.end(), scene.Model(i).Palette())) << i;
 }
 
 TEST(Scene, NoModelFilesMeansNoModels) {
-  SetExeFolder(fs::temp_directory_path() / "no_such_zq_folder");
-  TModelScene scene(nullptr);
+  RecordingPlatform platform(fs::temp_directory_path() / "no_such_zq_folder");
+  TModelScene scene(platform, nullptr);
   scene.Start(1600);
   EXPECT_EQ(scene.ModelCount(), 0u);
   EXPECT_TRUE(scene.UnitRows().empty());
@@ -134,9 +133,9 @@ TEST(Scene, NoModelFilesMeansNoModels) {
 
 // The frame loop's frames, worked out without a division per model, are AnimationFrame's.
 TEST(Scene, FramesFollowTheTickAsAnimationFrameHasThem) {
-  SetExeFolder(ZQ_TEST_BIN_DIR);
+  RecordingPlatform platform;
   RecordingRenderer atlases;
-  TModelScene scene(nullptr, &atlases);
+  TModelScene scene(platform, nullptr, &atlases);
   scene.Start(500);
   ASSERT_EQ(scene.ModelCount(), 500u);
   for (uint32_t tick : {0u, 59u, 60u, 12345u, 4294967295u}) {

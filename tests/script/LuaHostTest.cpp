@@ -285,7 +285,8 @@ TEST_F(LuaHostTest, RunawayCodeIsStoppedWithAnErrorAndTheHostCarriesOn) {
 }
 
 TEST(LuaHostWithoutStart, IgnoresWorkAndClosesTwice) {
-  TLUA lua;
+  TDataFiles files{ZQ_TEST_BIN_DIR};
+  TLUA lua{files};
   lua.DoString("x = 1");
   lua.RunFile("menu.lua");
   lua.Close();

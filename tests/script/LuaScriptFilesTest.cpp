@@ -4,8 +4,6 @@
 #include <filesystem>
 
 #include "LuaTestHost.h"
-#include "ScratchFolder.h"
-#include "platform/DataFiles.h"
 #include "script/LuaFiles.h"
 
 namespace {
@@ -15,20 +13,17 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// Scripts in a lua folder of a scratch executable folder; each appends its name to `ran`.
+// Scripts in the host's lua folder; each appends its name to `ran`.
 class LuaScriptFilesTest : public LuaHostTest {
  protected:
   void SetUp() override {
-    folder_.UseAsExeFolder();
     for (const char* name : {"x", "5", "sub/file", "a"})
       Write(std::string(name) + ".lua", "ran = (ran or '') .. '" + std::string(name) + ";'");
     Write("self.lua", "include('self')");
     Write("broken.lua", "x = = 1");
     LuaHostTest::SetUp();
   }
-  void Write(const std::string& name, const std::string& text) { folder_.Write("lua/" + name, text); }
-
-  ScratchFolder folder_{"lua"};
+  void Write(const std::string& name, const std::string& text) { folder.Write("lua/" + name, text); }
 };
 
 TEST_F(LuaScriptFilesTest, IncludeRunsNamesInOrderFromTheScriptFolder) {
@@ -46,7 +41,7 @@ TEST_F(LuaScriptFilesTest, IncludeRefusesDotsAndGoesOn) {
 }
 
 TEST_F(LuaScriptFilesTest, FileErrorsNameThePath) {
-  std::string path = (folder_.Path() / "lua" / "missing.lua").string();
+  std::string path = (folder.Path() / "lua" / "missing.lua").string();
   lua.DoString("include('missing')");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0], StartsWith("LUAError (2): cannot open "));
@@ -70,9 +65,9 @@ TEST_F(LuaScriptFilesTest, ScriptIncludingItselfIsStoppedAndReported) {
 // FIFOs and devices would block the host or fill its memory; they are file errors, for
 // the host's own include and for the base library's dofile and loadfile alike.
 TEST_F(LuaScriptFilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
-  fs::path fifo = folder_.Fifo("lua/fifo.lua");
-  fs::path zero = folder_.Link("lua/zero.lua", "/dev/zero");
-  folder_.Write("lua/big.lua", std::string(kMaxScriptFile + 1, ' '));
+  fs::path fifo = folder.Fifo("lua/fifo.lua");
+  fs::path zero = folder.Link("lua/zero.lua", "/dev/zero");
+  folder.Write("lua/big.lua", std::string(kMaxScriptFile + 1, ' '));
   lua.DoString("include('fifo', 'zero', 'big')");
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_THAT(errors[0], StartsWith("LUAError (2): cannot open " + fifo.string() + ": not a regular file"));
@@ -95,7 +90,7 @@ const std::string kCraftedChunk = std::string("\x1bLuaQ\0\x01\x04\x08\x04\x08\0"
 
 TEST_F(LuaScriptFilesTest, BinaryChunksAreRefusedWhereverCodeIsLoaded) {
   const std::string refused = "binary chunks are not accepted";
-  fs::path file = folder_.Write("lua/compiled.lua", kCraftedChunk);
+  fs::path file = folder.Write("lua/compiled.lua", kCraftedChunk);
   lua.DoString(kCraftedChunk);
   lua.DoString("include('compiled')");
   lua.DoString("runstring(string.dump(function() end))");
@@ -116,8 +111,8 @@ TEST_F(LuaScriptFilesTest, BinaryChunksAreRefusedWhereverCodeIsLoaded) {
 }
 
 TEST_F(LuaScriptFilesTest, DofileAndLoadfileStillRunScripts) {
-  fs::path script = folder_.Write("lua/values.lua", "#!/usr/bin/lua\nreturn 1 + 1, 'two'\n");
-  fs::path broken = folder_.Write("lua/late.lua", "#!/usr/bin/lua\nx = = 1\n");
+  fs::path script = folder.Write("lua/values.lua", "#!/usr/bin/lua\nreturn 1 + 1, 'two'\n");
+  fs::path broken = folder.Write("lua/late.lua", "#!/usr/bin/lua\nx = = 1\n");
   EXPECT_EQ(Eval("select(2, dofile('" + script.string() + "'))"), "two");
   EXPECT_EQ(Eval("loadfile('" + script.string() + "')()"), "2");
   lua.DoString("chunk, message = loadfile('" + broken.string() + "')");

@@ -5,10 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "ScratchFolder.h"
+#include "platform/DataFiles.h"
 #include "script/LuaApi.h"
 #include "script/LuaHost.h"
 
-// A started Lua host whose error messages and reports are kept for the test to read.
+// A started Lua host whose error messages and reports are kept for the test to read;
+// its script files come from a scratch folder's `lua` folder.
 class LuaHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,7 +34,9 @@ class LuaHostTest : public ::testing::Test {
     return Global("result_");
   }
 
-  TLUA lua;
+  ScratchFolder folder{"lua"};
+  TDataFiles files{folder.Path()};
+  TLUA lua{files};
   std::vector<std::string> errors;
   std::vector<std::pair<std::string, std::string>> reports;
 };

@@ -30,9 +30,6 @@
 
 #include "GLProbe.h"
 #include "GuiProbe.h"
-#include "MessageRecorder.h"
-#include "platform/DataFiles.h"
-#include "platform/MessageBox.h"
 #include "script/LuaApi.h"
 #include "script/LuaHost.h"
 #include "shell/ColourPanel.h"
@@ -85,17 +82,28 @@ QImage Screenshot(const QWidget& window) {
 // Runs xdotool with `arguments`, so that the X server delivers the input.
 bool XDo(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()) == 0; }
 
+// The Qt platform on the build's data, with message boxes kept instead of shown.
+class RecordingQtPlatform : public TQtPlatformServices {
+ public:
+  RecordingQtPlatform() : TQtPlatformServices(ZQ_TEST_BIN_DIR) {}
+  void ShowMessageBox(std::string_view caption, std::string_view text) override {
+    messages.push_back(std::string(caption) + ": " + std::string(text));
+  }
+  std::vector<std::string> messages;
+};
+
 // One shown main window for the suite: its start-up is what most cases look at.
 class MainWindowTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    MessageRecorder recorder;
-    window = new TFrmMain;
+    auto platform = std::make_unique<RecordingQtPlatform>();
+    const std::vector<std::string>& messages = platform->messages;
+    window = new TFrmMain({}, std::move(platform));
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     ASSERT_TRUE(ProcessUntil([] { return window->Started(); }));
-    startupMessages = recorder.messages.size();
+    startupMessages = messages.size();
   }
   static void TearDownTestSuite() {
     delete window;
@@ -606,7 +614,8 @@ TEST(QtPlatformTest, MessageBoxShowsCaptionAndLines) {
     text = box->text();
     box->accept();
   });
-  ShowMessageBox("Shader Error", "first line\rsecond line\r\nthird");
+  TQtPlatformServices platform;
+  platform.ShowMessageBox("Shader Error", "first line\rsecond line\r\nthird");
   EXPECT_EQ(caption, "Shader Error");
   EXPECT_EQ(text, "first line\nsecond line\nthird");
 }
@@ -679,7 +688,7 @@ TEST_F(QtGLSurfaceTest, MultisampleProbeLeavesTheContextCurrent) {
 // Start-up takes the render page's size at the moment the window shows, and closing
 // stops the frame loop for good.
 TEST(MainWindowLifetimeTest, StartsAtItsShownSizeAndStopsOnExit) {
-  TFrmMain window;
+  TFrmMain window({}, std::make_unique<TQtPlatformServices>(ZQ_TEST_BIN_DIR));
   window.resize(900, 500);
   window.show();
   ASSERT_TRUE(ProcessUntil([&] { return window.Started(); }));
@@ -704,7 +713,6 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   InstallQtPlatform();
-  SetExeFolder(ZQ_TEST_BIN_DIR);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

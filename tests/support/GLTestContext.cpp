@@ -1,10 +1,7 @@
 #include "GLTestContext.h"
 
-#include "platform/DataFiles.h"
-
 GLTestContext::GLTestContext(int width, int height, int samples) : surface_(width, height) {
-  SetExeFolder(ZQ_TEST_BIN_DIR);
-  gl_ = std::make_unique<TOGL>(frameTimer_, 0.1, 40000.0, 45.0);
+  gl_ = std::make_unique<TOGL>(platform_, frameTimer_, 0.1, 40000.0, 45.0);
   gl_->Init(&surface_, TPixelFormatRequest::Default(), width, height, samples);
 }
 

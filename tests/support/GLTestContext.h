@@ -3,17 +3,19 @@
 #include <memory>
 #include <vector>
 
+#include "RecordingPlatform.h"
 #include "gl/OGL.h"
 #include "headless/EglSurface.h"
 
 // A real TOGL initialised on a headless EGL context rendering into a framebuffer, with
-// the data folders of the build as its executable folder.
+// the data folders of the build, and its message boxes and console lines recorded.
 class GLTestContext {
  public:
   explicit GLTestContext(int width = 64, int height = 64, int samples = 0);
   ~GLTestContext();
 
   TOGL& gl() { return *gl_; }
+  RecordingPlatform& platform() { return platform_; }
   TEglSurface& surface() { return surface_; }
   // RGBA of pixel (x, y), y counted from the bottom; batched quads are drawn first.
   std::array<uint8_t, 4> Pixel(int x, int y);
@@ -25,6 +27,7 @@ class GLTestContext {
   GLenum Error() { return glGetError(); }
 
  private:
+  RecordingPlatform platform_;
   TEglSurface surface_;
   THiRes_Timer frameTimer_;
   std::unique_ptr<TOGL> gl_;

@@ -6,8 +6,6 @@
 #include <atomic>
 #include <fstream>
 
-#include "platform/DataFiles.h"
-
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder(std::string_view tag) {
@@ -19,7 +17,6 @@ ScratchFolder::ScratchFolder(std::string_view tag) {
 }
 
 ScratchFolder::~ScratchFolder() {
-  if (exeFolder_) SetExeFolder(previousExeFolder_);
   std::error_code ec;
   fs::remove_all(path_, ec);
 }
@@ -43,10 +40,4 @@ fs::path ScratchFolder::Link(const fs::path& relative, const fs::path& target) c
   fs::create_directories(file.parent_path());
   fs::create_symlink(target, file);
   return file;
-}
-
-void ScratchFolder::UseAsExeFolder() {
-  if (!exeFolder_) previousExeFolder_ = ExeFolder();
-  exeFolder_ = true;
-  SetExeFolder(path_);
 }

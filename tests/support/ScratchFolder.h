@@ -4,7 +4,7 @@
 #include <string_view>
 
 // A folder of the test's own under the system's temporary folder, removed with the
-// object. It can stand in as the executable folder while it lives.
+// object. A platform made for it reads its data files there.
 class ScratchFolder {
  public:
   explicit ScratchFolder(std::string_view tag);
@@ -19,11 +19,7 @@ class ScratchFolder {
   std::filesystem::path Fifo(const std::filesystem::path& relative) const;
   // A symbolic link below the folder to `target`; returns its path.
   std::filesystem::path Link(const std::filesystem::path& relative, const std::filesystem::path& target) const;
-  // Makes the folder the executable folder until the object goes.
-  void UseAsExeFolder();
 
  private:
   std::filesystem::path path_;
-  std::filesystem::path previousExeFolder_;
-  bool exeFolder_ = false;
 };

@@ -36,7 +36,8 @@ struct TQGUI_Services {
   std::function<uint32_t()> doubleClickTime;
   // Where the host's frame time goes, for QGUI_framestages; none when it measures none.
   const TFrameStages* frameStages = nullptr;
-  // The clipboard and the double-click time; without one the context keeps its own.
+  // The clipboard, the double-click time and the data files (the elements' shaders);
+  // without one the context keeps its own, with the data beside the executable.
   TPlatformServices* platform = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include "font/ScopedFontSettings.h"
 #include "gl/OGLRenderer.h"
 #include "gl/Shader.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -287,8 +287,10 @@ void TQGUI_Element::DrawEdges(float a, int32_t X, int32_t Y, int32_t W, int32_t 
 void TQGUI_Element::LoadShader(const std::string& name, int32_t width, int32_t height) {
   TOGL_Renderer& renderer = Renderer();
   std::string major = std::to_string(renderer.version[0]);
-  auto program = std::make_unique<TGLSL_Program>(&renderer);
-  program->LoadFiles(DataPath("\\shaders\\QGUI" + major + ".vglsl"), DataPath("\\shaders\\" + name + ".fglsl"));
+  TPlatformServices& platform = Context().Platform();
+  const TDataFiles& files = platform.DataFiles();
+  auto program = std::make_unique<TGLSL_Program>(&renderer, platform);
+  program->LoadFiles(files.Path("\\shaders\\QGUI" + major + ".vglsl"), files.Path("\\shaders\\" + name + ".fglsl"));
   shaderTime = 0;
   if (program->Linked()) {
     shaderLocations_ = {program->UniformLocation("iResolution"), program->UniformLocation("iGlobalTime"),

@@ -6,11 +6,17 @@
 #include "script/LuaHost.h"
 
 // The objects one GUI draws and runs scripts with, made for one renderer (null: nothing
-// is uploaded or clipped). Members go in reverse order, so textures and font pages are
-// freed while the renderer still exists; the renderer must outlive them.
+// is uploaded or clipped) and one platform's files. Members go in reverse order, so
+// textures and font pages are freed while the renderer still exists; the renderer and
+// the platform must outlive them.
 struct TQGUI_Modules {
-  explicit TQGUI_Modules(TOGL_Renderer* renderer)
-      : renderer(renderer), fonts(renderer), textures(renderer), scissor(renderer) {
+  TQGUI_Modules(TOGL_Renderer* renderer, TPlatformServices& platform)
+      : renderer(renderer),
+        platform(platform),
+        lua(platform.DataFiles()),
+        fonts(renderer, platform.DataFiles()),
+        textures(renderer, platform.DataFiles()),
+        scissor(renderer) {
     textures.report = [this](std::string_view source, std::string_view message) { lua.ReportError(source, message); };
   }
 
@@ -22,10 +28,12 @@ struct TQGUI_Modules {
     services.scissor = &scissor;
     services.fonts = &fonts;
     services.lua = &lua;
+    services.platform = &platform;
     return services;
   }
 
   TOGL_Renderer* renderer;
+  TPlatformServices& platform;
   TLUA lua;
   TOGL_Font_Manager fonts;
   TQGUI_TextureManager textures;

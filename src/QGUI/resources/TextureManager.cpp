@@ -28,8 +28,8 @@ bool IsJPEG(std::string_view fileName) {
 
 }  // namespace
 
-TQGUI_TextureManager::TQGUI_TextureManager(TOGL_Renderer* renderer, size_t budget)
-    : renderer_(renderer), budget_(budget) {}
+TQGUI_TextureManager::TQGUI_TextureManager(TOGL_Renderer* renderer, const TDataFiles& files, size_t budget)
+    : renderer_(renderer), files_(files), budget_(budget) {}
 
 TQGUI_TextureManager::~TQGUI_TextureManager() = default;
 
@@ -94,7 +94,7 @@ void TQGUI_TextureManager::ReleaseTexture(TQGUITexSlot& slot) {
 // A missing file is silent; one the image libraries reject is reported.
 bool TQGUI_TextureManager::Decode(const std::string& fileName, TQGUI_Image& image) {
   std::string bytes;
-  if (!ReadDataFile(std::string(kInterfaceFolder) + fileName, bytes, kMaxImageFile)) return false;
+  if (!files_.Read(std::string(kInterfaceFolder) + fileName, bytes, kMaxImageFile)) return false;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   std::string error;
   bool decoded =
@@ -105,7 +105,7 @@ bool TQGUI_TextureManager::Decode(const std::string& fileName, TQGUI_Image& imag
 
 void TQGUI_TextureManager::ReadAnimation(const std::string& fileName, TQGUITexSlot& slot) {
   std::string text;
-  if (ReadDataFile(std::string(kInterfaceFolder) + fileName + ".anim", text, kMaxAnimFile))
+  if (files_.Read(std::string(kInterfaceFolder) + fileName + ".anim", text, kMaxAnimFile))
     ParseAnimFile(text, slot.width, slot.height, slot.animation);
   else
     slot.animation.animated = false;

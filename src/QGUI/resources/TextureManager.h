@@ -9,6 +9,7 @@
 #include "QGUI/resources/TexSlot.h"
 #include "script/LuaApi.h"
 
+class TDataFiles;
 class TOGL_Renderer;
 struct TQGUI_Image;
 
@@ -35,8 +36,9 @@ class TQGUI_TextureManager {
   // that would pass it is refused and reported. Room for two of the largest images.
   static constexpr size_t kTextureBudget = size_t(512) << 20;
 
-  // Textures go up to `renderer` (null: none are made), which must outlive the manager.
-  explicit TQGUI_TextureManager(TOGL_Renderer* renderer, size_t budget = kTextureBudget);
+  // Textures go up to `renderer` (null: none are made) from the images of `files`; both
+  // must outlive the manager.
+  TQGUI_TextureManager(TOGL_Renderer* renderer, const TDataFiles& files, size_t budget = kTextureBudget);
   ~TQGUI_TextureManager();
   TQGUI_TextureManager(const TQGUI_TextureManager&) = delete;
   TQGUI_TextureManager& operator=(const TQGUI_TextureManager&) = delete;
@@ -56,6 +58,7 @@ class TQGUI_TextureManager {
   void AddEntry(TQGUITexSlot& slot, int32_t imageWidth, int32_t imageHeight, size_t bytes);
 
   TOGL_Renderer* renderer_;
+  const TDataFiles& files_;
   std::vector<Entry> entries_;
   size_t budget_;
   size_t bytesInUse_ = 0;

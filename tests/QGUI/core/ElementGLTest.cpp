@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "GLTestContext.h"
-#include "MessageRecorder.h"
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Desktop.h"
 #include "QGUI/core/Element.h"
@@ -56,12 +55,12 @@ class ElementGLTest : public ::testing::Test {
   Pixel At(int x, int y) { return ctx.Pixel(x, kSize - 1 - y); }
 
   GLTestContext ctx{kSize, kSize};
-  TQGUI_Modules modules{&ctx.gl()};
+  TQGUI_Modules modules{&ctx.gl(), ctx.platform()};
   std::unique_ptr<TQGUI_Context> gui;
 };
 
 TEST_F(ElementGLTest, FillGradientBevelBorderAndTextureLandOnTheirPixels) {
-  TextureFolder folder;
+  TextureFolder folder(ctx.platform());
   // 2 x 2: top row red, green; bottom row blue, white.
   folder.Write("quad.png", EncodePNG(MakePngSpec(2, 2, PNG_COLOR_TYPE_RGB, 8, false,
                                                  {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255})));
@@ -148,12 +147,13 @@ TEST_F(ElementGLTest, AnElementShaderDrawsItsRectangleAndABrokenOneLeavesTheFill
   Draw();
   EXPECT_TRUE(Near(At(85, 85), {0, 255, 0, 255}));
 
-  MessageRecorder messages;
+  const auto& messages = ctx.platform().messages;
+  const size_t before = messages.size();
   TQGUI_Element& broken = Panel(90, 10, 20, 20, {0, 0, 1, 1});
   broken.LoadShader("no such shader", 20, 20);
   EXPECT_EQ(broken.Shader(), nullptr);
-  ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.messages[0].caption, "Shader Error");
+  ASSERT_EQ(messages.size(), before + 1);
+  EXPECT_EQ(messages.back().caption, "Shader Error");
   Draw();
   EXPECT_TRUE(Near(At(100, 20), {0, 0, 255, 255}));
   EXPECT_EQ(ctx.Error(), GLenum(GL_NO_ERROR));

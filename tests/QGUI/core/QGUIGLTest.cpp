@@ -35,7 +35,7 @@ bool Near(Pixel a, Pixel b) {
 
 TEST(QGUITexturesGL, TexturesHoldTheImageBottomRowFirstInItsOwnColours) {
   GLTestContext ctx(64, 64);
-  TextureFolder folder;
+  TextureFolder folder(ctx.platform());
   // 3 x 2: top row red, green, blue; bottom row half-transparent white, black, yellow.
   PngSpec png =
       MakePngSpec(3, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, false,
@@ -46,7 +46,7 @@ TEST(QGUITexturesGL, TexturesHoldTheImageBottomRowFirstInItsOwnColours) {
     for (int x = 0; x < 15; ++x) halves.insert(halves.end(), {uint8_t(y < 8 ? 250 : 0), 0, uint8_t(y < 8 ? 0 : 250)});
   folder.Write("halves.jpg", EncodeJPEG(15, 16, halves, false, false));
 
-  TQGUI_TextureManager manager(&ctx.gl());
+  TQGUI_TextureManager manager(&ctx.gl(), ctx.platform().DataFiles());
   TQGUITexSlot slot;
   slot.name = "rgb.png";
   manager.LoadTexture(slot);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QGUI/resources/TextureManager.h"
+#include "RecordingPlatform.h"
 #include "RecordingRenderer.h"
 #include "TestImages.h"
 #include "TextureFolder.h"
@@ -38,9 +39,10 @@ class TextureManagerTest : public ::testing::Test {
     return slot;
   }
 
-  TextureFolder folder;
+  RecordingPlatform platform;
+  TextureFolder folder{platform};
   RecordingRenderer renderer;
-  TQGUI_TextureManager manager{&renderer};
+  TQGUI_TextureManager manager{&renderer, platform.DataFiles()};
   std::vector<std::pair<std::string, std::string>> reports;
 };
 
@@ -93,7 +95,7 @@ TEST_F(TextureManagerTest, BarNamesAreNeverShared) {
 
 // Unshared names could otherwise upload one large image once per element.
 TEST_F(TextureManagerTest, TexturesAliveStayWithinTheBudget) {
-  TQGUI_TextureManager small(&renderer, 3 * 64 * 16 * 4);
+  TQGUI_TextureManager small(&renderer, platform.DataFiles(), 3 * 64 * 16 * 4);
   small.report = manager.report;
   std::vector<TQGUITexSlot> slots(4);
   for (TQGUITexSlot& slot : slots) {

@@ -17,7 +17,7 @@
 #include "QGUI/script/ScriptInterface.h"
 #include "QGUI/script/ScriptedGui.h"
 #include "RecordingRenderer.h"
-#include "platform/DataFiles.h"
+#include "platform/PlatformServices.h"
 #include "script/LuaApi.h"
 #include "script/LuaBindings.h"
 #include "script/LuaHost.h"
@@ -179,13 +179,9 @@ void Event(TQGUI_Context& gui, Bytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool installed = [] {
-    SetExeFolder("/nonexistent/zq-script-fuzzer");
-    return true;
-  }();
-  (void)installed;
+  TPlatformServices platform("/nonexistent/zq-script-fuzzer");
   RecordingRenderer renderer(320, 240);
-  TQGUI_Modules modules(&renderer);
+  TQGUI_Modules modules(&renderer, platform);
   TLUA& lua = modules.lua;
   InstallGuiBindings(lua);
   uint32_t now = 1000;

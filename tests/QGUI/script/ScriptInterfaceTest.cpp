@@ -9,6 +9,7 @@
 #include "QGUI/widgets/ScrollBox.h"
 #include "QGUI/widgets/Scrollbar.h"
 #include "ScriptFixture.h"
+#include "platform/DataFiles.h"
 #include "script/LuaBindings.h"
 
 namespace {
@@ -61,7 +62,8 @@ TEST(GuiConstants, TheChunkListsTypesPropertiesCallbacksAndTextConstantsInOrder)
 }
 
 TEST(GuiConstants, EveryFunctionIsRegisteredUnderItsExactNameInTheHostsOrder) {
-  TLUA lua;
+  TDataFiles files{ZQ_TEST_BIN_DIR};
+  TLUA lua{files};
   InstallGuiBindings(lua);
   lua.Start();
   std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "QGUI/script/Properties.h"
+#include "ScratchFolder.h"
 #include "ScriptFixture.h"
 #include "TestImages.h"
 
@@ -14,16 +15,19 @@ using Strings = std::vector<std::string>;
 
 }  // namespace
 
-// GUI starts over scripts of a scratch `lua` folder.
-class GuiStartTest : public ScriptTest {
- protected:
-  GuiStartTest() : folder_("gui-start") {
-    for (const char* shared : {"fonts", "shaders"})
-      std::filesystem::create_directory_symlink(std::filesystem::path(ZQ_TEST_BIN_DIR) / shared,
-                                                folder_.Path() / shared);
-    folder_.UseAsExeFolder();
+// A scratch data folder with the build's fonts and shaders, made before the GUI that reads it.
+struct GuiStartFolder {
+  GuiStartFolder() {
+    for (const char* shared : {"fonts", "shaders"}) data_.Link(shared, std::filesystem::path(ZQ_TEST_BIN_DIR) / shared);
   }
-  void Script(const std::string& name, const std::string& text) { folder_.Write("lua/" + name, text); }
+  ScratchFolder data_{"gui-start"};
+};
+
+// GUI starts over scripts of a scratch `lua` folder.
+class GuiStartTest : private GuiStartFolder, public ScriptTest {
+ protected:
+  GuiStartTest() : ScriptTest(data_.Path()) {}
+  void Script(const std::string& name, const std::string& text) { data_.Write("lua/" + name, text); }
   void Start(int32_t width = 1024, int32_t height = 768, bool eastAsian = false) {
     scripted->Start(width, height, eastAsian);
     desktop = gui->Desktop();
@@ -31,16 +35,13 @@ class GuiStartTest : public ScriptTest {
   }
   void Image(const std::string& name) {
     std::vector<uint16_t> samples(4 * 4 * 4, 255);
-    folder_.Write("interface/" + name, EncodePNG(MakePngSpec(4, 4, PNG_COLOR_TYPE_RGBA, 8, false, samples)));
+    data_.Write("interface/" + name, EncodePNG(MakePngSpec(4, 4, PNG_COLOR_TYPE_RGBA, 8, false, samples)));
   }
   size_t Registered() const {
     size_t count = 0;
     for (int32_t id = 0; id < int32_t(gui->Registry().Size()); ++id) count += gui->Registry().Find(id) != nullptr;
     return count;
   }
-
- private:
-  ScratchFolder folder_;
 };
 
 TEST_F(GuiStartTest, ScriptsSeeTheScreenTheDefaultFontAndAnEmptyFontList) {

@@ -18,7 +18,7 @@ std::string StateStrip() {
 }
 
 TEST_F(ImageButtonGLTest, ThePiecesShowTheStateFrameAndADisabledButtonIsGrey) {
-  TextureFolder folder;
+  TextureFolder folder(ctx.platform());
   for (const char* name : {"l.png", "m.png", "r.png"}) {
     folder.Write(name, StateStrip());
     folder.Write(std::string(name) + ".anim", "width=4\nheight=4\n");
