@@ -1,6 +1,9 @@
 #include "QGUI/script/ErrorWindow.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "QGUI/core/Desktop.h"
 #include "QGUI/script/Properties.h"
@@ -57,16 +60,32 @@ std::string BevelCode(int32_t id, int first, int second) {
 }
 
 using Entry = TQGUI_ErrorWindow::Entry;
+using Change = TQGUI_ErrorWindow::Change;
+
+std::u16string Shown(const Entry& entry) {
+  if (entry.count <= 1) return entry.text;
+  return entry.text + ToUtf16(" (" + std::to_string(entry.count) + " times)");
+}
 
 std::u16string Joined(const std::deque<Entry>& entries, bool afterEach) {
   std::u16string joined;
   for (const Entry& entry : entries) {
     if (!afterEach && !joined.empty()) joined += u'\r';
-    joined += entry.text;
-    if (entry.count > 1) joined += ToUtf16(" (" + std::to_string(entry.count) + " times)");
+    joined += Shown(entry);
     if (afterEach) joined += u'\r';
   }
   return joined;
+}
+
+// Every line of the entry as the list splits it, a last empty one too.
+std::vector<std::u16string> Lines(const Entry& entry) {
+  const std::u16string shown = Shown(entry);
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t cut; (cut = shown.find(TQGUI_Listbox::kSeparator, start)) != std::u16string::npos; start = cut + 1)
+    lines.push_back(shown.substr(start, cut - start));
+  lines.push_back(shown.substr(start));
+  return lines;
 }
 
 // Cut between characters, never inside a surrogate pair.
@@ -78,16 +97,23 @@ std::u16string Shortened(const std::u16string& text) {
 }
 
 // An error already in the log moves to its end with its count raised, so one failing
-// every frame takes one line.
-void Append(std::deque<Entry>& entries, const std::u16string& text) {
-  auto same = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.text == text; });
-  Entry entry{text, 1};
-  if (same != entries.end()) {
-    entry.count = same->count + 1;
-    entries.erase(same);
+// every frame takes one line. The newest is the likeliest repeat.
+Change Append(std::deque<Entry>& entries, const std::u16string& text) {
+  const size_t hash = std::hash<std::u16string>()(text);
+  auto same =
+      std::find_if(entries.rbegin(), entries.rend(), [&](const Entry& e) { return e.hash == hash && e.text == text; });
+  Entry entry{text, 1, hash, size_t(std::count(text.begin(), text.end(), TQGUI_Listbox::kSeparator)) + 1};
+  Change change;
+  if (same != entries.rend()) {
+    const auto at = std::prev(same.base());
+    for (auto e = entries.begin(); e != at; ++e) change.erasedAt += e->lines;
+    change.erased = at->lines;
+    entry.count = at->count + 1;
+    entries.erase(at);
   }
   entries.push_back(std::move(entry));
-  while (entries.size() > TQGUI_ErrorWindow::kMaxErrors) entries.pop_front();
+  for (; entries.size() > TQGUI_ErrorWindow::kMaxErrors; entries.pop_front()) change.dropped += entries.front().lines;
+  return change;
 }
 
 }  // namespace
@@ -99,6 +125,7 @@ TQGUI_Element* TQGUI_ErrorWindow::Make(int32_t type, const TQGUI_Element& parent
 void TQGUI_ErrorWindow::Build() {
   visible_.clear();
   backdrop_ = panel_ = title_ = log_ = {};
+  lastLineHeld_ = false;
   if (!context_.Desktop()) return;
   TQGUI_Element* backdrop = Make(TYPE_ELEMENT, *context_.Desktop());
   if (!backdrop) return;
@@ -145,6 +172,7 @@ void TQGUI_ErrorWindow::BuildLog(TQGUI_Element& panel, int32_t w, int32_t h) {
   TQGUI_Element* log = Make(TYPE_LISTBOX, panel);
   if (log) {
     log_ = context_.RefTo(*log);
+    if (auto* list = dynamic_cast<TQGUI_Listbox*>(log)) logEdits_ = list->ItemEdits();
     Bounds(*log, logX, logY, w - 53, logH);
     Anchors(*log, true, true, true, true);
     Grey(*log, PROP_FONT_COL, 255, 255);
@@ -216,18 +244,35 @@ void TQGUI_ErrorWindow::BuildButtons(TQGUI_Element& panel, int32_t left, int32_t
 void TQGUI_ErrorWindow::Show(const std::u16string& message) {
   const std::u16string text = Shortened(message);
   Append(full_, text);
-  Append(visible_, text);
-  // Straight to the list: a script failing every frame should not pay for a UTF-8 round trip of the whole log.
+  const Change change = Append(visible_, text);
   // The newest stays in view unless the user has scrolled up to read.
   if (auto* log = dynamic_cast<TQGUI_Listbox*>(Log())) {
     const bool following = log->AtEnd();
-    log->SetText(VisibleLog());
+    ShowChange(*log, change);
     if (following) log->ScrollToEnd();
   }
   if (TQGUI_Element* backdrop = Backdrop()) {
     SetProperty(*backdrop, PROP_VISIBLE, {true});
     backdrop->BringToFront();
   }
+}
+
+// Only the lines that changed go to the list, so a script failing every frame pays for
+// its own line, not for laying out the whole log again.
+void TQGUI_ErrorWindow::ShowChange(TQGUI_Listbox& log, const Change& change) {
+  std::vector<std::u16string> lines = Lines(visible_.back());
+  const bool lastEmpty = lines.back().empty();
+  if (log.ItemEdits() != logEdits_) {
+    log.SetText(VisibleLog());
+  } else {
+    if (lastLineHeld_) log.AppendItems({std::u16string()});
+    log.EraseItems(change.erasedAt, change.erased);
+    log.EraseItems(0, change.dropped);
+    if (lastEmpty) lines.pop_back();
+    log.AppendItems(std::move(lines));
+  }
+  lastLineHeld_ = lastEmpty;
+  logEdits_ = log.ItemEdits();
 }
 
 void TQGUI_ErrorWindow::Hide() {

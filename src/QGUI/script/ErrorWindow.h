@@ -7,6 +7,7 @@
 #include "QGUI/core/Context.h"
 
 class TQGUI_Element;
+class TQGUI_Listbox;
 
 // The "LUA ERROR" window: ordinary elements built over each new tree, hidden until a
 // script error arrives, with a word-wrapped log list and four buttons that run
@@ -25,6 +26,15 @@ class TQGUI_ErrorWindow {
   struct Entry {
     std::u16string text;
     int64_t count;
+    size_t hash;   // of the text: a search of the log compares numbers first
+    size_t lines;  // the list lines it takes: one more than the CRs in it
+  };
+  // What adding an error did to a log, in list lines: a repeat's old lines erased, or the
+  // oldest lines dropped past kMaxErrors; the new entry's lines then follow at the end.
+  struct Change {
+    size_t erasedAt = 0;
+    size_t erased = 0;
+    size_t dropped = 0;
   };
 
   explicit TQGUI_ErrorWindow(TQGUI_Context& context) : context_(context) {}
@@ -55,9 +65,14 @@ class TQGUI_ErrorWindow {
   void BuildLog(TQGUI_Element& panel, int32_t w, int32_t h);
   void BuildButtons(TQGUI_Element& panel, int32_t left, int32_t top);
   void BuildStatus(TQGUI_Element& panel, int32_t w, int32_t h);
+  void ShowChange(TQGUI_Listbox& log, const Change& change);
 
   TQGUI_Context& context_;
   std::deque<Entry> full_;
   std::deque<Entry> visible_;
   TQGUI_ElementRef backdrop_, panel_, title_, log_;
+  // The list mirrors the visible log edit by edit while no one else changed its items;
+  // like any list it has no last empty line, so one the newest error ends with is held back.
+  uint64_t logEdits_ = 0;
+  bool lastLineHeld_ = false;
 };

@@ -8,7 +8,13 @@ void TQGUI_ListRows::Layout(const std::vector<std::u16string>& items, TOGL_Font_
   rows_.clear();
   firstRow_.clear();
   firstRow_.reserve(items.size() + 1);
-  for (size_t i = 0; i < items.size(); ++i) {
+  Append(items, 0, font, width, gap);
+}
+
+void TQGUI_ListRows::Append(const std::vector<std::u16string>& items, size_t first, TOGL_Font_Base* font, int32_t width,
+                            int gap) {
+  if (!firstRow_.empty()) firstRow_.pop_back();
+  for (size_t i = first; i < items.size(); ++i) {
     firstRow_.push_back(rows_.size());
     if (font && width > 0) {
       Wrap(items[i], int32_t(i), *font, width, gap);
@@ -17,6 +23,17 @@ void TQGUI_ListRows::Layout(const std::vector<std::u16string>& items, TOGL_Font_
     }
   }
   firstRow_.push_back(rows_.size());
+}
+
+void TQGUI_ListRows::Erase(size_t first, size_t count) {
+  const size_t laidOut = firstRow_.empty() ? 0 : firstRow_.size() - 1;
+  if (first >= laidOut) return;
+  count = std::min(count, laidOut - first);
+  const size_t from = firstRow_[first], to = firstRow_[first + count];
+  rows_.erase(rows_.begin() + std::ptrdiff_t(from), rows_.begin() + std::ptrdiff_t(to));
+  for (size_t r = from; r < rows_.size(); ++r) rows_[r].item -= int32_t(count);
+  firstRow_.erase(firstRow_.begin() + std::ptrdiff_t(first), firstRow_.begin() + std::ptrdiff_t(first + count));
+  for (size_t i = first; i < firstRow_.size(); ++i) firstRow_[i] -= to - from;
 }
 
 // A word wider than the row is broken where the row ends; a row always takes at least

@@ -19,6 +19,11 @@ class TQGUI_ListRows {
 
   // Without a font (or a width below one character) every item is one row.
   void Layout(const std::vector<std::u16string>& items, TOGL_Font_Base* font, int32_t width, int gap);
+  // Lays out items[first..] after the rows there are, which must be those of the items
+  // before `first`: a list that grows at its end keeps what it has laid out.
+  void Append(const std::vector<std::u16string>& items, size_t first, TOGL_Font_Base* font, int32_t width, int gap);
+  // Drops the rows of `count` items from `first`; the items after them move up.
+  void Erase(size_t first, size_t count);
   size_t Size() const { return rows_.size(); }
   const Row& operator[](size_t index) const { return rows_[index]; }
   std::u16string_view Text(const std::vector<std::u16string>& items, size_t row) const;

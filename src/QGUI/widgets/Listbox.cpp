@@ -24,16 +24,54 @@ TQGUI_Listbox::TQGUI_Listbox(TQGUI_Context& context, TQGUI_Element* parent, bool
 }
 
 void TQGUI_Listbox::SetText(std::u16string_view text) {
-  if (text == rawText) return;
-  rawText = text;
+  if (SameItems(text)) return;
   items.clear();
-  if (text.empty()) itemIndex = -1;
   size_t start = 0;
   for (size_t cut; (cut = text.find(kSeparator, start)) != std::u16string_view::npos; start = cut + 1)
     items.emplace_back(text.substr(start, cut - start));
   if (start < text.size()) items.emplace_back(text.substr(start));
-  scrollInfoDirty = true;
   rowsDirty_ = true;
+  ItemsChanged();
+}
+
+// Whether `text` splits into the items there are, walked without copying them.
+bool TQGUI_Listbox::SameItems(std::u16string_view text) const {
+  size_t start = 0;
+  for (const std::u16string& item : items) {
+    if (start >= text.size() || text.compare(start, item.size(), item) != 0) return false;
+    start += item.size();
+    if (start < text.size() && text[start] != kSeparator) return false;
+    ++start;
+  }
+  return start >= text.size();
+}
+
+void TQGUI_Listbox::AppendItems(std::vector<std::u16string> added) {
+  if (added.empty()) return;
+  const size_t first = items.size();
+  std::move(added.begin(), added.end(), std::back_inserter(items));
+  TOGL_Font_Base* wrapFont = WrapFont();
+  if (!rowsDirty_ && rowsFont_ == wrapFont && (!wrapFont || rowsWidth_ == w)) {
+    rows_.Append(items, first, wrapFont, w - 8, font.charGap);
+  } else {
+    rowsDirty_ = true;
+  }
+  ItemsChanged();
+}
+
+void TQGUI_Listbox::EraseItems(size_t first, size_t count) {
+  first = std::min(first, items.size());
+  count = std::min(count, items.size() - first);
+  if (count == 0) return;
+  items.erase(items.begin() + std::ptrdiff_t(first), items.begin() + std::ptrdiff_t(first + count));
+  if (!rowsDirty_) rows_.Erase(first, count);
+  ItemsChanged();
+}
+
+void TQGUI_Listbox::ItemsChanged() {
+  if (items.empty()) itemIndex = -1;
+  scrollInfoDirty = true;
+  ++itemEdits_;
 }
 
 void TQGUI_Listbox::SetWordWrap(bool on) {
@@ -42,9 +80,11 @@ void TQGUI_Listbox::SetWordWrap(bool on) {
   scrollInfoDirty = true;
 }
 
+TOGL_Font_Base* TQGUI_Listbox::WrapFont() { return wordWrap && LoadFont() ? font.font : nullptr; }
+
 // Text starts 4 pixels in; wrapped rows keep as much free on the right.
 const TQGUI_ListRows& TQGUI_Listbox::Rows() {
-  TOGL_Font_Base* wrapFont = wordWrap && LoadFont() ? font.font : nullptr;
+  TOGL_Font_Base* wrapFont = WrapFont();
   if (rowsDirty_ || rowsFont_ != wrapFont || (wrapFont && rowsWidth_ != w)) {
     rows_.Layout(items, wrapFont, w - 8, font.charGap);
     rowsDirty_ = false;

@@ -29,6 +29,12 @@ class TQGUI_Listbox : public TQGUI_Element {
 
   // Splits at CR only: LF stays inside an item; a last empty piece is no item.
   void SetText(std::u16string_view text);
+  // Edits that keep the rows already laid out: a long list that changes at its ends
+  // (a log) pays for the items it gains, not for all it holds.
+  void AppendItems(std::vector<std::u16string> added);
+  void EraseItems(size_t first, size_t count);
+  // Counts every change of the items, so one who edits them can tell whether another did.
+  uint64_t ItemEdits() const { return itemEdits_; }
   // Every item followed by a CR.
   std::u16string Text() const;
   // The item at `index`, empty when there is none.
@@ -45,13 +51,15 @@ class TQGUI_Listbox : public TQGUI_Element {
   void ScrollToEnd();
 
   int32_t scrollOffset = 0;
-  std::u16string rawText;
   std::vector<std::u16string> items;
   int32_t hotIndex = 0;
   int32_t itemIndex = -1;
 
  private:
   const TQGUI_ListRows& Rows();
+  TOGL_Font_Base* WrapFont();
+  bool SameItems(std::u16string_view text) const;
+  void ItemsChanged();
   int64_t LastOffset(int32_t rowHeight);
   void FireWithLine(TQGUI_Callback callback);
   void KeepSelectionVisible(int32_t rowHeight);
@@ -63,4 +71,5 @@ class TQGUI_Listbox : public TQGUI_Element {
   bool rowsDirty_ = true;
   const void* rowsFont_ = nullptr;
   int32_t rowsWidth_ = 0;
+  uint64_t itemEdits_ = 0;
 };

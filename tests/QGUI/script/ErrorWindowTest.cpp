@@ -232,3 +232,44 @@ TEST_F(ErrorWindowTest, AScriptFailingEveryFrameKeepsBoundedLogsAndOneConsoleRep
   EXPECT_NE(visible.find(kept), std::u16string::npos);
   EXPECT_NE(full.find(u" more characters)\r"), std::u16string::npos);
 }
+
+// The list takes each error as an edit of what it holds; what it shows must be what
+// setting the whole visible log would show: the same lines, wrapped into the same rows,
+// with the newest in view. Repeats of the newest and of older errors, lines broken by
+// CR, a last empty line, and more errors than the log keeps.
+TEST_F(ErrorWindowTest, TheLogShowsWhatTheWholeVisibleLogWouldAfterManyEdits) {
+  TQGUI_Listbox& log = static_cast<TQGUI_Listbox&>(*window().Log());
+  TQGUI_Listbox& whole = static_cast<TQGUI_Listbox&>(*gui->Registry().CreateElement(TYPE_LISTBOX, panel->id));
+  whole.SetBounds(log.x, log.y, log.w, log.h);
+  SetProperty(whole, PROP_FONT_NAME, {"Courier New_70_Fixed_16_2.DFF;0.3;0.25;0.6;1"});
+  SetProperty(whole, PROP_WORDWRAP, {true});
+  auto expectSame = [&](int step) {
+    whole.SetText(window().VisibleLog());
+    ASSERT_EQ(log.items, whole.items) << "after error " << step;
+    const int32_t rowHeight = log.RowHeight();
+    ASSERT_GT(rowHeight, 0);
+    whole.ScrollToEnd();
+    EXPECT_EQ(log.scrollOffset, whole.scrollOffset) << "the newest in view after error " << step;
+    log.scrollOffset = whole.scrollOffset = 0;
+    for (int32_t y = 0, item = 0; item >= 0; y += rowHeight) {
+      item = log.ItemAt(y);
+      ASSERT_EQ(item, whole.ItemAt(y)) << "row at " << y << " after error " << step;
+    }
+    log.ScrollToEnd();
+  };
+  const std::u16string wide(300, u'w');
+  const std::vector<std::u16string> errors = {u"first",           u"two\rlines", u"first",       u"ends with CR\r",
+                                              u"ends with CR\r",  u"",           u"after empty", u"two\rlines",
+                                              wide + u" wrapped", u"\r\r"};
+  for (size_t i = 0; i < errors.size(); ++i) {
+    window().Show(errors[i]);
+    expectSame(int(i));
+  }
+  for (int i = 0; i < 600; ++i) {
+    window().Show(u"error " + ToUtf16(std::to_string(i)) + (i % 7 == 0 ? u"\r" + wide : u""));
+    if (i % 3 == 0) window().Show(u"error 0");
+    if (i % 50 == 0 || i > 590) expectSame(100 + i);
+  }
+  EXPECT_NE(window().VisibleLog().find(u"error 599"), std::u16string::npos);
+  EXPECT_EQ(window().VisibleLog().find(u"error 1\r"), std::u16string::npos) << "the oldest are dropped";
+}
