@@ -8,6 +8,7 @@
 #include "gl/OGL.h"
 #include "headless/EglSurface.h"
 #include "platform/PlatformServices.h"
+#include "script/LuaHost.h"
 
 namespace {
 
@@ -36,17 +37,28 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The shipped interface over 1600 models, with the frame's stages timed (1) or not (0):
-// timing costs two clock reads and, where the driver has them, one timer query a stage.
+// The shipped interface over 1600 models, with the frame's stages timed or not: timing
+// costs two clock reads and, where the driver has them, one timer query a stage. The
+// interface draws the stages while they are measured (six more labels and bars), so
+// `shown` 0 hides QGUI_framestages from it and both rows draw the same: the instrument
+// alone. The CPU column is the whole process's, llvmpipe's threads included: on a busy
+// machine it shows the cost where the real time drowns in waiting.
 void BM_ShippedFrameStageTiming(benchmark::State& state) {
   TEglSurface surface(kWidth, kHeight);
   TZQApp app({}, BuildData());
   app.Start(&surface, kWidth, kHeight);
   app.SetStageTiming(state.range(0) != 0);
+  app.Frame();
+  if (state.range(1) == 0) app.Lua()->DoString("QGUI_framestages = nil");
   for (int i = 0; i < 10; ++i) app.Frame();
   for (auto _ : state) app.Frame();
 }
-BENCHMARK(BM_ShippedFrameStageTiming)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ShippedFrameStageTiming)
+    ->ArgNames({"timing", "shown"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // 1000 small quads in four alternating colours and two types.
 void DrawQuads(TOGL& gl, bool forceUniforms) {
