@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "app/App.h"
 #include "headless/EglSurface.h"
+#include "platform/PlatformServices.h"
 #include "script/LuaHost.h"
 
 namespace {
@@ -33,7 +35,7 @@ double MedianMs(std::vector<double> ms) {
 
 void BM_ShippedGuiWithErrors(benchmark::State& state) {
   TEglSurface surface(kWidth, kHeight);
-  TZQApp app(TZQApp::Options{0});
+  TZQApp app(TZQApp::Options{0}, std::make_unique<TPlatformServices>(ZQ_BENCH_BIN_DIR));
   app.Start(&surface, kWidth, kHeight);
   app.Frame();
   const auto errors = Errors(state.range(0));
