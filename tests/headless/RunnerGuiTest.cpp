@@ -259,3 +259,72 @@ TEST_F(RunnerGuiTest, WithoutALoadableScriptTheErrorWindowsButtonsStillWork) {
   EXPECT_NE(r.output.find("menu.lua:1: unexpected symbol near '='"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("set_Colour"), std::string::npos) << r.output;
 }
+
+namespace {
+
+// The shipped interface, checked at the runner's size and at sizes the script gives the
+// desktop: every panel inside it and none over another. A panel dragged by its title
+// then stays where it was put, moved only as far as a smaller desktop needs.
+const char kFitScript[] = R"lua(
+include("shipped")
+local function apart(a, b)
+  return a.x + a.w <= b.x or b.x + b.w <= a.x or a.y + a.h <= b.y or b.y + b.h <= a.y
+end
+local function fit()
+  local W, H = qgui_get(desktop, PROP_W), qgui_get(desktop, PROP_H)
+  local shown = {toolbar = ui.toolbar}
+  for name, p in pairs(gallery.panels) do shown[name] = p.id end
+  local rects, faults = {}, ""
+  for name, id in pairs(shown) do
+    local r = {x = qgui_get(id, PROP_X), y = qgui_get(id, PROP_Y), w = qgui_get(id, PROP_W), h = qgui_get(id, PROP_H)}
+    if r.x < 0 or r.y < 0 or r.x + r.w > W or r.y + r.h > H then faults = faults .. " " .. name .. " outside" end
+    for other, o in pairs(rects) do
+      if not apart(r, o) then faults = faults .. " " .. name .. " over " .. other end
+    end
+    rects[name] = r
+  end
+  print("fit " .. W .. "x" .. H .. faults)
+end
+local function where()
+  print("frame at " .. qgui_get(ui.frame, PROP_X) .. "," .. qgui_get(ui.frame, PROP_Y))
+end
+local function size(w, h)
+  return function() qgui_set(desktop, PROP_W, w) qgui_set(desktop, PROP_H, h) end
+end
+local plan = {[3] = fit, [4] = size(1024, 768), [6] = fit, [7] = size(1600, 1200), [9] = fit,
+              [10] = size(828, 602), [12] = fit, [20] = size(1024, 768), [22] = where,
+              [23] = size(300, 200), [25] = where}
+local ticks = 0
+function checkFit()
+  ticks = ticks + 1
+  if plan[ticks] then plan[ticks]() end
+end
+local start = Init
+function Init()
+  start()
+  QGUI_register_tick_callback("checkFit")
+end
+)lua";
+
+}  // namespace
+
+TEST_F(RunnerGuiTest, TheShippedGalleryFitsTheWindowAndKeepsADraggedPanel) {
+  const fs::path bin(ZQ_TEST_BIN_DIR);
+  folder.Link("interface", bin / "interface");
+  folder.Link("lua/gallery", bin / "lua" / "gallery");
+  folder.Link("lua/shipped.lua", bin / "lua" / "menu.lua");
+  folder.Write("lua/menu.lua", kFitScript);
+  // The frame panel's title dragged 100 pixels right and down.
+  fs::path events = folder.Write("events.txt", "14 move 60 15\n14 down 0 60 15\n15 move 160 115\n16 up 0 160 115\n");
+  HeadlessResult r = RunHeadless("--data " + folder.Path().string() +
+                                 " --models 0 --size 849x609 --frames 28 --events " + events.string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<std::string> printed;
+  for (size_t at = 0; (at = r.output.find('\n', at)) != std::string::npos; ++at) {
+    std::string line = r.output.substr(at + 1, r.output.find('\n', at + 1) - at - 1);
+    if (line.rfind("fit ", 0) == 0 || line.rfind("frame at ", 0) == 0) printed.push_back(line);
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"fit 849x609", "fit 1024x768", "fit 1600x1200", "fit 828x602",
+                                               "frame at 108,108", "frame at 54,0"}))
+      << r.output;
+}

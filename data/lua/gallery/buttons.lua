@@ -80,7 +80,6 @@ end
 
 function gallery.builders.buttons()
   local p = panel("buttons", ScrWidth - 8 - 300, 372, 300, 214, "Buttons and images")
-  qgui_set(p, PROP_ANCHOR, false, true, true, false)
   imageButtons(p, 28)
   spriteButtons(p, 96)
   animations(p, 96)

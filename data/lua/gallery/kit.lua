@@ -9,6 +9,7 @@ SMALL_FONT = "Tahoma_70_Fixed_16_2.DFF;0.23;0.1;0.6;1"
 TITLE_FONT = "Trebuchet MS_70_Fixed_16_2.DFF;0.36;0.15;0.6;1"
 MONO_FONT = "Courier New_70_Fixed_16_2.DFF;0.25;0.2;0.6;1"
 ACCENT = {60, 140, 230}
+FOLDED_HEIGHT = 26  -- a folded panel shows its title bar alone
 
 function bounds(id, x, y, w, h)
   qgui_set(id, PROP_X, x)
@@ -74,6 +75,7 @@ function panel(name, x, y, w, h, title)
   qgui_set(id, PROP_EDGES_TEXTURE, "corners2.png")
   qgui_setcallback(id, CALLBACK_MOUSEDOWN, "qgui_bringtofront(%id)")
   local bar = label(id, 3, 3, w - 6, 20, title, TITLE_FONT)
+  qgui_set(bar, PROP_ANCHOR, true, true, true, false)
   qgui_set(bar, PROP_COL1, 40, 60, 96, 200)
   qgui_set(bar, PROP_GRADIENT, true)
   qgui_set(bar, PROP_GRADIENT_COL1, 50, 80, 130, 220)
@@ -93,6 +95,12 @@ end
 
 local drag
 
+local function panelOf(id)
+  for _, p in pairs(gallery.panels) do
+    if p.id == id then return p end
+  end
+end
+
 function dragStart(id, x, y)
   qgui_bringtofront(id)
   drag = {id = id, x = x, y = y}
@@ -100,9 +108,11 @@ end
 
 -- Every title bar hears every move, each in its own coordinates. The dragged one's bar
 -- moves with its panel, so the pointer's offset from where it was pressed is how far the
--- panel still has to go.
+-- panel still has to go. A moved panel is left where the user put it by later layouts.
 function dragMove(id, x, y)
-  if not drag or drag.id ~= id then return end
+  if not drag or drag.id ~= id or (x == drag.x and y == drag.y) then return end
+  local p = panelOf(id)
+  if p then p.moved = true end
   qgui_set(drag.id, PROP_X, qgui_get(drag.id, PROP_X) + x - drag.x)
   qgui_set(drag.id, PROP_Y, qgui_get(drag.id, PROP_Y) + y - drag.y)
 end
@@ -111,14 +121,13 @@ function dragEnd()
   drag = nil
 end
 
-function fold(id)
-  for _, p in pairs(gallery.panels) do
-    if p.id == id then
-      local folded = qgui_get(id, PROP_H) ~= 26
-      qgui_set(id, PROP_H, folded and 26 or p.height)
-      qgui_set(id, PROP_SCISSOR, folded)
-    end
-  end
+function fold(id, folded)
+  local p = panelOf(id)
+  if not p then return end
+  if folded == nil then folded = qgui_get(id, PROP_H) ~= FOLDED_HEIGHT end
+  qgui_set(id, PROP_H, folded and FOLDED_HEIGHT or p.height)
+  qgui_set(id, PROP_SCISSOR, folded)
+  p.stacked = nil
 end
 
 -- Hides or shows every panel; bound to F2 on the desktop.

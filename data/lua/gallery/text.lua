@@ -77,7 +77,6 @@ end
 
 function gallery.builders.text()
   local p = panel("text", ScrWidth - 8 - 300, 8, 300, 356, "Text")
-  qgui_set(p, PROP_ANCHOR, false, true, true, false)
   local codes = label(p, 10, 28, 280, 18,
     "#CFFFFFFColour #C4040FFcodes #C40FF40mix #CFF8040hues #CFFFFFFin a line")
   qgui_set(codes, PROP_GLYPH, "info.png")

@@ -40,6 +40,12 @@ function removeUnitType()
   qgui_set(units.list, PROP_INDEX, -1)
 end
 
+-- The controls beside the strip follow the panel's right edge when the layout widens
+-- or narrows the strip.
+local function toRight(...)
+  for _, id in ipairs({...}) do qgui_set(id, PROP_ANCHOR, false, true, true, false) end
+end
+
 local function typeList(p, x, y, w, h)
   local list = make(TYPE_CUSTOMLISTBOX, p, x, y, w, h)
   units.list = list
@@ -50,6 +56,7 @@ local function typeList(p, x, y, w, h)
   qgui_set(list, PROP_EDGES_TEXTURE, "listedges.png")
   local bar = scrollbar(p, x + w + 2, y, 10, h, true)
   qgui_set(list, PROP_SCROLLBAR, bar)
+  toRight(list, bar)
   qgui_setcallback(list, CALLBACK_ITEMADDED, "unitRowAdded(%rowid, '%data')")
   qgui_setcallback(list, CALLBACK_ITEMUPDATED, "unitRowMoved(%id, %rowid, %index)")
   qgui_setcallback(list, CALLBACK_ITEMDELETED, "log('Type row %index removed')")
@@ -62,14 +69,13 @@ function gallery.builders.units()
   local columns, cell = 13, 46
   local stripW = columns * cell + 12
   local p = panel("units", 8, ScrHeight - 8 - 150, stripW + 172, 150, "Units")
-  qgui_set(p, PROP_ANCHOR, true, false, false, true)
   units.strip = make(TYPE_UNITLIST, p, 4, 28, stripW, 118)
   ui.unitList = units.strip
   qgui_set(units.strip, PROP_FONT_NAME, FONT)
   qgui_setcallback(units.strip, CALLBACK_HIDDEN, "log('Unit pictures hidden')")
   typeList(p, stripW + 8, 28, 136, 94)
-  button(p, stripW + 8, 124, 66, 20, "Remove", "removeUnitType()", "Removes the selected type's row")
-  button(p, stripW + 78, 124, 68, 20, "Refill", "fillUnitTypes()", "Lists every type again")
+  toRight(button(p, stripW + 8, 124, 66, 20, "Remove", "removeUnitType()", "Removes the selected type's row"),
+    button(p, stripW + 78, 124, 68, 20, "Refill", "fillUnitTypes()", "Lists every type again"))
   local check = make(TYPE_CHECKBOX, p, stripW + 124, 4, 20, 20)
   qgui_set(check, PROP_TEXTURE, "checkbox.png")
   qgui_set(check, PROP_TEXTURE2, "check.png")
@@ -78,6 +84,7 @@ function gallery.builders.units()
   qgui_set(check, PROP_HINT, "Shows or hides the pictures")
   qgui_setcallback(check, CALLBACK_CHECKED, "qgui_set(" .. units.strip .. ", PROP_VISIBLE, %value)")
   ui.unitsCheck = check
+  toRight(check)
   local fade = make(TYPE_PROGRESSBAR, p, stripW + 20, 9, 96, 10)
   qgui_set(fade, PROP_COL1, 14, 16, 22, 230)
   qgui_set(fade, PROP_COL2, ACCENT[1], ACCENT[2], ACCENT[3], 255)
@@ -88,6 +95,7 @@ function gallery.builders.units()
   qgui_set(fade, PROP_HINT, "Drag to fade the pictures")
   qgui_setcallback(fade, CALLBACK_PROGRESS, "qgui_set(" .. units.strip .. ", PROP_ALPHA, %p * 255 / 100)")
   qgui_set(fade, PROP_PROGRESS, 100)
+  toRight(fade)
   table.insert(gallery.ticks, function()
     if units.filled ~= ModelTypes then fillUnitTypes() end
   end)
