@@ -121,6 +121,8 @@ function dragEnd()
   drag = nil
 end
 
+-- Folds the panel, opens it (nil: toggles). An opened panel rises as far as it must to
+-- end inside the desktop.
 function fold(id, folded)
   local p = panelOf(id)
   if not p then return end
@@ -128,6 +130,8 @@ function fold(id, folded)
   qgui_set(id, PROP_H, folded and FOLDED_HEIGHT or p.height)
   qgui_set(id, PROP_SCISSOR, folded)
   p.stacked = nil
+  local room = qgui_get(desktop, PROP_H) - qgui_get(id, PROP_H)
+  if qgui_get(id, PROP_Y) > room then qgui_set(id, PROP_Y, math.max(0, room)) end
 end
 
 -- Hides or shows every panel; bound to F2 on the desktop.

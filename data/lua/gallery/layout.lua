@@ -27,8 +27,10 @@ local ARRANGEMENTS = {
   },
 }
 
--- Smaller still: every panel folded to its title, one under another.
+-- Smaller still: every panel folded to its title, one under another, the units strip
+-- narrow enough to open in a small window.
 local STACK = {"frame", "lists", "text", "buttons", "units"}
+local NARROW_UNITS = {left = 8, top = 8, strip = {196, 324}}
 
 local function sizeOf(name, place)
   if place.w then return place.w, place.h end
@@ -87,14 +89,18 @@ local function shapeToolbar(place)
   qgui_set(ui.keys, PROP_W, place.w - place.keys[1])
 end
 
--- A panel the user folded stays folded; one the stack folded opens again.
+-- A panel the user folded stays folded; one the stack folded opens again. A panel the
+-- user moved takes the arrangement's size where it stands.
 local function put(name, r)
   local p = gallery.panels[name]
-  local folded = p and qgui_get(p.id, PROP_H) == FOLDED_HEIGHT
-  bounds(ui[name], r.x, r.y, r.w, folded and FOLDED_HEIGHT or r.h)
+  local id = ui[name]
+  local moved = p and p.moved
+  local folded = p and qgui_get(id, PROP_H) == FOLDED_HEIGHT
+  bounds(id, moved and qgui_get(id, PROP_X) or r.x, moved and qgui_get(id, PROP_Y) or r.y, r.w,
+    folded and FOLDED_HEIGHT or r.h)
   if not p then return end
   p.height = r.h
-  if p.stacked then fold(p.id, false) end
+  if p.stacked then fold(id, false) end
 end
 
 local function keepInside(p, W, H)
@@ -105,19 +111,20 @@ end
 
 local function stack()
   local compact = ARRANGEMENTS[#ARRANGEMENTS]
-  bounds(ui.toolbar, MARGIN, MARGIN, compact.toolbar.w, compact.toolbar.h)
+  put("toolbar", {x = MARGIN, y = MARGIN, w = compact.toolbar.w, h = compact.toolbar.h})
   shapeToolbar(compact.toolbar)
-  shapeUnits(compact.units)
+  shapeUnits(NARROW_UNITS)
   local y = MARGIN + compact.toolbar.h + MARGIN
   for _, name in ipairs(STACK) do
     local p = gallery.panels[name]
-    if p and not p.moved then
-      local w, h = sizeOf(name, compact[name])
-      p.height = h
-      bounds(p.id, MARGIN, y, w, FOLDED_HEIGHT)
-      fold(p.id, true)
-      p.stacked = true
-      y = y + FOLDED_HEIGHT + 4
+    if p then
+      local w, h = sizeOf(name, name == "units" and NARROW_UNITS or compact[name])
+      put(name, {x = MARGIN, y = y, w = w, h = h})
+      if not p.moved then
+        fold(p.id, true)
+        p.stacked = true
+        y = y + FOLDED_HEIGHT + 4
+      end
     end
   end
 end
@@ -130,10 +137,7 @@ function layoutPanels()
   else
     shapeToolbar(arrangement.toolbar)
     shapeUnits(arrangement.units)
-    for name, r in pairs(rects) do
-      local p = gallery.panels[name]
-      if not (p and p.moved) then put(name, r) end
-    end
+    for name, r in pairs(rects) do put(name, r) end
   end
   for _, p in pairs(gallery.panels) do
     if p.moved then keepInside(p, W, H) end
