@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the suite (logic, GL on a
-# headless EGL context, the window under Xvfb), the suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and each fuzz target for a short while.
+# headless EGL context, the window under Xvfb) in build/, the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, and from the same
+# build each fuzz target for a short while.
 #   scripts/test.sh            everything
 #   scripts/test.sh --quick    the main suite only
 set -euo pipefail
@@ -24,5 +25,5 @@ cmake --build --preset asan -j"$jobs"
 ctest --preset asan -j"$jobs"
 
 echo "== fuzz targets, ${fuzz_seconds}s each"
-scripts/fuzz.sh all "${fuzz_seconds}s"
+ZQ_FUZZ_INPUT_SECONDS=${ZQ_FUZZ_INPUT_SECONDS:-10} scripts/fuzz.sh all "${fuzz_seconds}s"
 echo "All tests passed."
