@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format lld
   qt6-base-dev libxkbcommon-dev libgl-dev libegl-dev libepoxy-dev
   libegl-mesa0 libgl1-mesa-dri
   liblua5.1-0-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
