@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <string>
 
 #include "GLProbe.h"
+#include "script/LuaHost.h"
 #include "shell/ColourPanel.h"
 
 TFrmMain* MainWindowTest::window = nullptr;

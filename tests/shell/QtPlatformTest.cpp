@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QStyleHints>
 
 #include "WindowTestSupport.h"
 #include "shell/QtPlatform.h"
