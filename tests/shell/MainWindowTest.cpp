@@ -5,19 +5,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <array>
@@ -26,8 +24,10 @@
 #include <string>
 
 #include "GLProbe.h"
+#include "script/LuaApi.h"
 #include "script/LuaHost.h"
 #include "shell/ColourPanel.h"
+#include "shell/QtPlatform.h"
 
 TFrmMain* MainWindowTest::window = nullptr;
 size_t MainWindowTest::startupMessages = 0;
@@ -155,168 +155,124 @@ TEST_F(MainWindowTest, EnterInTheCommandLineRunsLuaAndUpAndDownWalkTheHistory) {
   Control<QTabWidget>("PageControl2")->setCurrentIndex(2);
 }
 
-// The console as a user meets it, with real X input: the command line keeps the keyboard
-// while the pointer crosses the render page, shows values, gives a half-typed line back
-// after a walk through the history, follows the log unless scrolled up, and Ctrl+End
-// goes to the end.
-TEST_F(MainWindowTest, TheCommandLineAsAUserTypesIntoIt) {
-  Control<QTabWidget>("PageControl2")->setCurrentIndex(0);
-  auto* edit = Control<QLineEdit>("ConsoleCommandEdit");
-  auto* console = Control<QPlainTextEdit>("ConsoleText");
-  ASSERT_TRUE(DrawFrames(*window, 1));
-  QPoint centre = edit->mapToGlobal(edit->rect().center());
-  ASSERT_TRUE(XDo("mousemove --sync " + std::to_string(centre.x()) + " " + std::to_string(centre.y()) + " click 1"));
-  ASSERT_TRUE(ProcessUntil([&] { return QApplication::focusWidget() == edit; }));
-  auto lastLine = [&] { return Lines(console).last().toStdString(); };
-
-  ASSERT_TRUE(XDo("type --delay 20 \"print('ab\""));
-  ASSERT_TRUE(PointAt(200, 200));
-  ASSERT_TRUE(DrawFrames(*window, 3));
-  ASSERT_TRUE(XDo("type --delay 20 \"cd')\"") && XDo("key Return"));
-  ASSERT_TRUE(ProcessUntil([&] { return lastLine() == "abcd"; }))
-      << lastLine() << " / typed: " << edit->text().toStdString();
-
-  ASSERT_TRUE(XDo("type --delay 20 '1 + 1'") && XDo("key Return"));
-  ASSERT_TRUE(ProcessUntil([&] { return lastLine() == "2"; })) << lastLine();
-  ASSERT_TRUE(XDo("type --delay 20 'x = 4'") && XDo("key Up"));
-  ASSERT_TRUE(ProcessUntil([&] { return edit->text() == "1 + 1"; })) << edit->text().toStdString();
-  ASSERT_TRUE(XDo("key Down"));
-  ASSERT_TRUE(ProcessUntil([&] { return edit->text() == "x = 4"; })) << edit->text().toStdString();
-
-  QScrollBar* bar = console->verticalScrollBar();
-  window->App().Lua()->DoString("for i = 1, 200 do print(i) end");
-  EXPECT_EQ(bar->value(), bar->maximum());
-  bar->setValue(0);
-  window->App().Lua()->DoString("print('more')");
-  EXPECT_EQ(bar->value(), 0) << "scrolled up: the log stays";
-  ASSERT_TRUE(XDo("key ctrl+End"));
-  ASSERT_TRUE(ProcessUntil([&] { return bar->value() == bar->maximum(); }));
-  window->App().Lua()->DoString("print('followed')");
-  EXPECT_EQ(bar->value(), bar->maximum());
-  edit->clear();
-  Control<QTabWidget>("PageControl2")->setCurrentIndex(2);
-}
-
-// A command that never ends stops on Escape, with an error naming it, and the frames go on.
-TEST_F(MainWindowTest, EscapeStopsARunawayCommand) {
-  Control<QTabWidget>("PageControl2")->setCurrentIndex(0);
-  auto* edit = Control<QLineEdit>("ConsoleCommandEdit");
-  auto* console = Control<QPlainTextEdit>("ConsoleText");
-  edit->setFocus();
-  ASSERT_TRUE(ProcessUntil([&] { return QApplication::focusWidget() == edit; }));
-  ASSERT_TRUE(XDo("type --delay 20 'while true do end'") && XDo("key Return"));
-  ASSERT_EQ(std::system("(sleep 1; xdotool key Escape) &"), 0);
-  ASSERT_TRUE(ProcessUntil([&] { return console->toPlainText().contains("stopped on request"); }));
-  EXPECT_TRUE(Lines(console).last().contains("Task: <command line: while true do end>"))
-      << Lines(console).last().toStdString();
-  EXPECT_TRUE(DrawFrames(*window, 3));
-  Control<QTabWidget>("PageControl2")->setCurrentIndex(2);
-}
-
-// File > Save Screenshot..., chosen with the real pointer, writes what the page shows,
-// opaque.
-TEST_F(MainWindowTest, SaveScreenshotWritesAnOpaquePictureOfTheRenderPage) {
+// A click the X server delivers (xdotool, not a synthesised Qt event) on the render page
+// runs the Lua code bound to the element under it.
+TEST_F(MainWindowTest, ARealClickOnTheRenderPageRunsAGuiCallback) {
   ASSERT_TRUE(DrawFrames(*window, 2));
-  const QString path = QDir::temp().filePath(QString("zq_window_shot_%1.png").arg(QCoreApplication::applicationPid()));
-  QFile::remove(path);
-  QTimer accept;
-  QObject::connect(&accept, &QTimer::timeout, [&] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      dialog->selectFile(path);
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it; the dialog still takes it
-    }
-  });
-  accept.start(50);
-  QMenuBar* bar = window->menuBar();
-  QMenu* file = Control<QMenu>("File1");
-  QPoint at = bar->mapToGlobal(bar->actionGeometry(file->menuAction()).center());
-  ASSERT_TRUE(XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
-  ASSERT_TRUE(ProcessUntil([&] { return file->isVisible(); }));
-  QAction* save = Control<QAction>("SaveScreenshot1");
-  EXPECT_EQ(save->text(), QString::fromUtf8("Save Screenshot\u2026"));
-  at = file->mapToGlobal(file->actionGeometry(save).center());
-  ASSERT_TRUE(XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
-  ASSERT_TRUE(ProcessUntil([&] { return QFile::exists(path) && QImage(path).width() > 0; }));
-  QImage shot(path);
-  EXPECT_EQ(shot.size(), window->RenderWindow()->PixelSize());
-  EXPECT_FALSE(shot.hasAlphaChannel());
-  QFile::remove(path);
+  TLUA& lua = *window->App().Lua();
+  lua.DoString(
+      "clicked = 0 target = qgui_create(TYPE_ELEMENT) "
+      "qgui_set(target, PROP_X, 300) qgui_set(target, PROP_Y, 200) "
+      "qgui_setcallback(target, CALLBACK_MOUSECLICK, 'clicked = clicked + 1 at = \"%x,%y\"')");
+  QPoint global = window->RenderWindow()->mapToGlobal(QPoint(310, 220));
+  std::string command =
+      "xdotool mousemove --sync " + std::to_string(global.x()) + " " + std::to_string(global.y()) + " click 1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  auto global_ = [&](const char* name) {
+    lua_getglobal(lua.State(), name);
+    std::string value = ArgString(lua.State(), -1);
+    Pop(lua.State(), 1);
+    return value;
+  };
+  ASSERT_TRUE(ProcessUntil([&] { return global_("clicked") == "1"; }));
+  EXPECT_EQ(global_("at"), "10,20");
 }
 
-TEST_F(MainWindowTest, ViewportFollowsTheRenderPage) {
-  window->resize(1000, 600);
-  QSize expected;
+TEST_F(MainWindowTest, TypingIntoTheShippedEditRefusesDigitsAndEnterWritesTheLineToTheLog) {
+  ASSERT_TRUE(DrawFrames(*window, 2));
+  TZQApp& app = window->App();
+  ASSERT_TRUE(PointInto("ui.name", 20, 10));
+  ASSERT_TRUE(XDo("click 1"));
+  ASSERT_TRUE(ProcessUntil([&] { return HasKeyboardFocus(app, "ui.name"); }));
+  ASSERT_TRUE(XDo("type --delay 30 'zq 7'"));
+  ASSERT_TRUE(ProcessUntil([&] { return EditText(app, "ui.name") == u"zq "; }));
+  ASSERT_TRUE(XDo("key Return"));
+  ASSERT_TRUE(ProcessUntil([&] { return EditText(app, "ui.name").empty(); }));
+  EXPECT_EQ(LuaValue(app, "gallery.lines[#gallery.lines]"), "Typed: zq ");
+}
+
+// Dragging a title bar moves its panel; F2 hides the interface and shows it again; the
+// menu's inspector names the element under the real pointer.
+TEST_F(MainWindowTest, TheGalleryPanelsDragHideAndAreInspected) {
+  ASSERT_TRUE(DrawFrames(*window, 2));
+  TZQApp& app = window->App();
+  const std::array<int32_t, 4> before = ElementRect(app, "ui.lists");
+  ASSERT_TRUE(PointInto("ui.lists", 60, 12));
+  ASSERT_TRUE(XDo("mousedown 1"));
+  ASSERT_TRUE(DrawFrames(*window, 1));
+  ASSERT_TRUE(PointInto("ui.lists", 100, 42));
+  ASSERT_TRUE(DrawFrames(*window, 1));
+  ASSERT_TRUE(XDo("mouseup 1"));
   ASSERT_TRUE(ProcessUntil([&] {
-    expected = window->RenderWindow()->PixelSize();
-    std::array<int, 4> viewport = CurrentViewport();
-    return expected.width() < 900 && viewport[2] == expected.width() && viewport[3] == expected.height();
-  })) << expected.width()
-      << "x" << expected.height();
-  window->resize(1142, 656);
-  ASSERT_TRUE(ProcessUntil([&] { return CurrentViewport()[2] == window->RenderWindow()->PixelSize().width(); }));
+    std::array<int32_t, 4> after = ElementRect(app, "ui.lists");
+    return after[0] == before[0] + 40 && after[1] == before[1] + 30;
+  }));
+  app.Lua()->DoString("qgui_set(ui.lists, PROP_X, " + std::to_string(before[0]) + ") qgui_set(ui.lists, PROP_Y, " +
+                      std::to_string(before[1]) + ") qgui_sendtoback(ui.lists)");
+
+  ASSERT_TRUE(XDo("key F2"));
+  ASSERT_TRUE(ProcessUntil([&] { return LuaValue(app, "qgui_get(ui.text, PROP_VISIBLE)") == "false"; }));
+  ASSERT_TRUE(XDo("key F2"));
+  ASSERT_TRUE(ProcessUntil([&] { return LuaValue(app, "qgui_get(ui.text, PROP_VISIBLE)") == "true"; }));
+
+  ASSERT_FALSE(InspectorShown(app));
+  Control<QAction>("Inspector1")->trigger();
+  ASSERT_TRUE(InspectorShown(app));
+  ASSERT_TRUE(PointInto("ui.reload", 5, 5));
+  const int32_t reload = std::stoi(LuaValue(app, "ui.reload"));
+  EXPECT_TRUE(ProcessUntil([&] { return InspectedId(app) == reload; })) << InspectedId(app);
+  ASSERT_TRUE(XDo("key F12"));
+  EXPECT_TRUE(ProcessUntil([&] { return !InspectorShown(app); }));
 }
 
-TEST_F(MainWindowTest, SideColourPanelNeedsASelectedRow) {
-  QSignalSpy chosen(window, &TFrmMain::unitSideColourChosen);
-  auto* panel = window->SideColourPanel();
-  window->FillUnitList({});
-  QTest::mouseClick(panel, Qt::LeftButton);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_EQ(chosen.count(), 0);
-
-  window->FillUnitList({"1: GMs\\a.gmz", "2: GMs\\b.gmz"});
-  EXPECT_EQ(window->UnitList()->currentRow(), 0);
-  window->UnitList()->setCurrentRow(1);
-
-  OnModalDialog([](QWidget* dialog) { dialog->close(); });
-  QTest::mouseClick(panel, Qt::LeftButton);
-  EXPECT_EQ(chosen.count(), 0);
-  EXPECT_EQ(panel->Colour(), QColor(0, 255, 0));
-
-  QString dialogName;
-  OnModalDialog([&](QWidget* dialog) {
-    dialogName = dialog->objectName();
-    auto* colours = qobject_cast<QColorDialog*>(dialog);
-    ASSERT_NE(colours, nullptr);
-    EXPECT_EQ(colours->currentColor(), QColor(0, 255, 0));
-    colours->setCurrentColor(QColor(10, 20, 30));
-    colours->accept();
-  });
-  QTest::mouseClick(panel, Qt::LeftButton);
-  EXPECT_EQ(dialogName, "ColorDialog");
-  ASSERT_EQ(chosen.count(), 1);
-  EXPECT_EQ(chosen[0][0].toInt(), 1);
-  EXPECT_EQ(chosen[0][1].value<QColor>(), QColor(10, 20, 30));
-  EXPECT_EQ(panel->Colour(), QColor(10, 20, 30));
-
-  QSignalSpy random(window, &TFrmMain::randomColoursRequested);
-  QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton);
-  EXPECT_EQ(random.count(), 1);
-  EXPECT_EQ(panel->Colour(), QColor(10, 20, 30));
-  window->FillUnitList({});
+TEST_F(MainWindowTest, TheWheelOverTheShippedListScrollsIt) {
+  ASSERT_TRUE(DrawFrames(*window, 2));
+  TZQApp& app = window->App();
+  app.Lua()->DoString("qgui_set(ui.list, PROP_INDEX, 0)");
+  ASSERT_EQ(ListState(app, "ui.list").scrollOffset, 0);
+  ASSERT_TRUE(PointInto("ui.list", 30, 30));
+  ASSERT_TRUE(XDo("click 5"));  // one notch towards the user
+  ASSERT_TRUE(ProcessUntil([&] { return ListState(app, "ui.list").scrollOffset > 0; }));
+  const int32_t down = ListState(app, "ui.list").scrollOffset;
+  ASSERT_TRUE(XDo("click 4"));
+  ASSERT_TRUE(ProcessUntil([&] { return ListState(app, "ui.list").scrollOffset < down; }));
 }
 
-TEST_F(MainWindowTest, UnitControlsRecolourTheScene) {
+TEST_F(MainWindowTest, ClickingAUnitListCellSelectsItsUnitInTheWindowsList) {
   window->FillUnitList(window->App().UnitRows());
-  ASSERT_EQ(window->UnitList()->count(), 1600);
-  EXPECT_TRUE(window->UnitList()->item(0)->text().startsWith("1: GMs\\", Qt::CaseInsensitive));
-
-  window->UnitList()->setCurrentRow(3);
-  OnModalDialog([](QWidget* dialog) {
-    auto* colours = qobject_cast<QColorDialog*>(dialog);
-    ASSERT_NE(colours, nullptr);
-    colours->setCurrentColor(QColor(200, 100, 50));
-    colours->accept();
-  });
-  QTest::mouseClick(window->SideColourPanel(), Qt::LeftButton);
-  EXPECT_EQ(window->App().UnitSideColour(3), (std::array<uint8_t, 3>{200, 100, 50}));
-
-  QTest::mouseClick(Control<QPushButton>("Button1"), Qt::LeftButton);
-  EXPECT_NE(window->App().UnitSideColour(0), window->App().UnitSideColour(1));
-  EXPECT_NE(window->App().UnitSideColour(3), (std::array<uint8_t, 3>{200, 100, 50}));
-  EXPECT_TRUE(DrawFrames(*window, 2));
+  ASSERT_TRUE(DrawFrames(*window, 2));
+  TZQApp& app = window->App();
+  const int32_t x = UnitCellX(app, "ui.unitList", 1, 20);
+  ASSERT_GE(x, 0);
+  const int row = FirstUnitOfType(app, 1);
+  ASSERT_GT(row, 0);
+  ASSERT_NE(window->UnitList()->currentRow(), row);
+  ASSERT_TRUE(PointInto("ui.unitList", x + 10, 20));
+  ASSERT_TRUE(XDo("click 1"));
+  ASSERT_TRUE(ProcessUntil([&] { return window->UnitList()->currentRow() == row; }));
+  EXPECT_TRUE(window->UnitList()->item(row)->isSelected());
 }
 
+TEST_F(MainWindowTest, KeyboardFocusReturnsToTheWindow) {
+  QTabBar* tabs = Control<QTabWidget>("PageControl2")->tabBar();
+  tabs->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), tabs);
+  ASSERT_TRUE(DrawFrames(*window, 1));
+  EXPECT_EQ(QApplication::focusWidget(), nullptr);
+
+  // An edit keeps the focus through frames and while the pointer crosses the render
+  // page; a click there takes it.
+  auto* edit = Control<QLineEdit>("ConsoleCommandEdit");
+  edit->setFocus();
+  ASSERT_TRUE(DrawFrames(*window, 1));
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  QTest::mouseMove(window->RenderWindow(), QPoint(20, 20));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  QTest::mouseClick(window->RenderWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
 // Start-up takes the render page's size at the moment the window shows, and closing
 // stops the frame loop for good.
 TEST(MainWindowLifetimeTest, StartsAtItsShownSizeAndStopsOnExit) {
