@@ -156,6 +156,13 @@ QWidget* TFrmMain::BuildConsolePage() {
   consoleCommandEdit_->setFrame(false);
   consoleCommandEdit_->installEventFilter(this);
   consoleText_->installEventFilter(this);
+  // The log lays out new lines after they are added, so the range can grow after the
+  // view went to the end: a view that was at the end stays there.
+  QScrollBar* bar = consoleText_->verticalScrollBar();
+  connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { consoleAtEnd_ = value >= bar->maximum(); });
+  connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+    if (consoleAtEnd_) bar->setValue(maximum);
+  });
   connect(consoleCommandEdit_, &QLineEdit::returnPressed, this, &TFrmMain::RunConsoleCommand);
 
   QVBoxLayout* layout = PageLayout(page, 0);
@@ -443,8 +450,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // The log follows new lines unless the user has scrolled up to read.
 void TFrmMain::AppendConsoleLine(std::u16string_view line) {
-  QScrollBar* bar = consoleText_->verticalScrollBar();
-  const bool following = bar->value() >= bar->maximum();
+  const bool following = consoleAtEnd_;
   consoleText_->appendPlainText(QString::fromUtf16(line.data(), qsizetype(line.size())));
   if (following) FollowConsole();
 }

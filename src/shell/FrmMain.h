@@ -93,6 +93,7 @@ class TFrmMain : public QMainWindow {
   QTabWidget* pageControl1_ = nullptr;
   QTabWidget* pageControl2_ = nullptr;
   QPlainTextEdit* consoleText_ = nullptr;
+  bool consoleAtEnd_ = true;  // the log follows new lines while its view is at the end
   QLineEdit* consoleCommandEdit_ = nullptr;
   QPlainTextEdit* oglInfoText_ = nullptr;
   QLabel* frameStagesText_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -130,11 +131,16 @@ TEST_F(MainWindowTest, SaveScreenshotWritesAnOpaquePictureOfTheRenderPage) {
   ASSERT_TRUE(DrawFrames(*window, 2));
   const QString path = QDir::temp().filePath(QString("zq_window_shot_%1.png").arg(QCoreApplication::applicationPid()));
   QFile::remove(path);
+  // Answers the file dialog, and the question whether to replace the picture, which the
+  // dialog asks when a second tick accepts it again after the first save.
   QTimer accept;
   QObject::connect(&accept, &QTimer::timeout, [&] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
       dialog->selectFile(path);
       static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it; the dialog still takes it
+    } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+      if (QAbstractButton* yes = question->button(QMessageBox::Yes)) yes->click();
     }
   });
   accept.start(50);
