@@ -166,7 +166,8 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   CLI::App cli{"Dear ImGui drawing our interface's equivalent on an offscreen EGL context"};
-  cli.add_option("--interface", options.interface, "widgets (bench/peer/widgets/menu.lua), text (600 labels of 40 characters) or empty")
+  cli.add_option("--interface", options.interface,
+                 "widgets (bench/peer/widgets/menu.lua), text (600 labels of 40 characters) or empty")
       ->check(CLI::IsMember({"widgets", "text", "empty"}));
   cli.add_option("--frames", options.frames, "Frames to draw")->check(CLI::Range(1, 100000000));
   cli.add_option("--screenshot", options.screenshot, "PNG of the last frame");
