@@ -131,16 +131,25 @@ TEST_F(MainWindowTest, SaveScreenshotWritesAnOpaquePictureOfTheRenderPage) {
   ASSERT_TRUE(DrawFrames(*window, 2));
   const QString path = QDir::temp().filePath(QString("zq_window_shot_%1.png").arg(QCoreApplication::applicationPid()));
   QFile::remove(path);
-  // Answers the file dialog, and the question whether to replace the picture, which the
-  // dialog asks when a second tick accepts it again after the first save.
+  // Answers the file dialog and every message box after it: the question whether to
+  // replace a file and any warning, kept for the failure message. The dialog is accepted
+  // from the event loop, since its accept may ask that question in a loop of its own, and
+  // a timer whose tick has not returned never ticks again.
+  QStringList boxes;
   QTimer accept;
   QObject::connect(&accept, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-      dialog->selectFile(path);
-      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it; the dialog still takes it
-    } else if (auto* question = qobject_cast<QMessageBox*>(modal)) {
-      if (QAbstractButton* yes = question->button(QMessageBox::Yes)) yes->click();
+      // Typed, as a user would: selectFile leaves a focused name field as it is.
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+      QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      boxes << box->text();
+      QAbstractButton* yes = box->button(QMessageBox::Yes);
+      yes ? yes->click() : box->done(QMessageBox::Ok);
+    } else if (modal) {
+      boxes << modal->metaObject()->className();
+      modal->close();
     }
   });
   accept.start(50);
@@ -153,7 +162,8 @@ TEST_F(MainWindowTest, SaveScreenshotWritesAnOpaquePictureOfTheRenderPage) {
   EXPECT_EQ(save->text(), QString::fromUtf8("Save Screenshot\u2026"));
   at = file->mapToGlobal(file->actionGeometry(save).center());
   ASSERT_TRUE(XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
-  ASSERT_TRUE(ProcessUntil([&] { return QFile::exists(path) && QImage(path).width() > 0; }));
+  ASSERT_TRUE(ProcessUntil([&] { return QFile::exists(path) && QImage(path).width() > 0; }))
+      << boxes.join(" | ").toStdString();
   QImage shot(path);
   EXPECT_EQ(shot.size(), window->RenderWindow()->PixelSize());
   EXPECT_FALSE(shot.hasAlphaChannel());
