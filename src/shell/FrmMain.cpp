@@ -58,7 +58,6 @@ QVBoxLayout* PageLayout(QWidget* page, int margin) {
 TFrmMain::TFrmMain(TZQApp::Options options, std::unique_ptr<TPlatformServices> platform)
     : app_(
           std::make_unique<TZQApp>(options, platform ? std::move(platform) : std::make_unique<TQtPlatformServices>())) {
-  QGuiApplication::setApplicationDisplayName("ZQ GPU");
   setWindowTitle(" ZQ GPU");
   setObjectName("FrmMain");
 
@@ -92,6 +91,16 @@ TFrmMain::TFrmMain(TZQApp::Options options, std::unique_ptr<TPlatformServices> p
 
   renderTimer_.setInterval(0);
   connect(&renderTimer_, &QTimer::timeout, this, &TFrmMain::RenderTimerTimer);
+  SetApplicationTitle();
+}
+
+// X names the hidden client-leader window and untitled child windows after the
+// application; titled once the window exists, they keep the program's name, and the
+// window is the one window a search for the title finds. Dialogs still carry the title.
+void TFrmMain::SetApplicationTitle() {
+  winId();
+  renderWindow_->create();
+  QGuiApplication::setApplicationDisplayName("ZQ GPU");
 }
 
 TFrmMain::~TFrmMain() {

@@ -77,6 +77,7 @@ class TFrmMain : public QMainWindow {
   void OGLInfoCopyButtonClick();
   void ShowFrameStages();
   void SaveScreenshotClick();
+  void SetApplicationTitle();
   void AppendConsoleLine(std::u16string_view line);
   void FollowConsole();
   void RunConsoleCommand();

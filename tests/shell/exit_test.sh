@@ -20,6 +20,13 @@ if [ -z "${window:-}" ]; then
   exit 1
 fi
 sleep 3
+# Drivers find the window by its title; no hidden or child window may carry it too.
+named=$(xdotool search --name 'ZQ GPU' 2>/dev/null | wc -l)
+if [ "$named" != 1 ]; then
+  echo "$named windows carry the title 'ZQ GPU'"
+  kill $pid
+  exit 1
+fi
 case $how in
   menu)
     eval "$(xdotool getwindowgeometry --shell "$window")"
