@@ -1,6 +1,6 @@
 -- Frame: where the frame's time goes. Frames per second, the frame time and a history
 -- graph of it, the frame's stages as numbers and bars when the program measures them
--- (the larger of the processor's and the card's time), the placed models and the draw
+-- (the processor's time; a stage's hint gives the card's too), the placed models and the draw
 -- calls when reported. Labels change four times a second, so they can be
 -- read, and the graph ten times a second, so it costs little.
 
@@ -15,7 +15,6 @@ local function stageRows(parent, y)
     local name = label(parent, 10, y, 96, 16, "")
     local value = label(parent, 176, y, 56, 16, "")
     qgui_set(value, PROP_HALIGN, ALIGN_RIGHT)
-    qgui_set(name, PROP_NOMOUSEEVT, true)
     qgui_set(value, PROP_NOMOUSEEVT, true)
     local bar = make(TYPE_PROGRESSBAR, parent, 106, y + 4, 68, 8)
     qgui_set(bar, PROP_COL1, 14, 16, 22, 230)
@@ -47,13 +46,21 @@ end
 -- The stages come from QGUI_framestages when the program measures them: a list of
 -- {name = ..., cpu_ms = ..., gpu_ms = ...} in frame order (gpu_ms once the card's time
 -- is known), with frame_ms beside them.
+local function stageHint(stage)
+  local card = stage.gpu_ms and string.format("%.2f ms", stage.gpu_ms) or "not measured"
+  return string.format("%s: processor %.2f ms, graphics card %s", stage.name, stage.cpu_ms, card)
+end
+
 local function showStages()
   local stages = QGUI_framestages and QGUI_framestages()
   qgui_set(frame.unmeasured, PROP_VISIBLE, not stages)
   for i, row in ipairs(frame.stages) do
     local stage = stages and stages[i]
-    local ms = stage and math.max(stage.cpu_ms, stage.gpu_ms or 0)
+    -- The card's figure of a stage that draws nothing is the driver's queueing on a
+    -- software rasteriser, so the bar shows the processor's time, the hint both.
+    local ms = stage and stage.cpu_ms
     qgui_set(row.name, PROP_TEXT, stage and stage.name or "")
+    qgui_set(row.name, PROP_HINT, stage and stageHint(stage) or "")
     qgui_set(row.value, PROP_TEXT, stage and string.format("%.2f", ms) or "")
     qgui_set(row.bar, PROP_VISIBLE, stage ~= nil)
     if stage then qgui_set(row.bar, PROP_PROGRESS, math.min(1000, ms * 50)) end
