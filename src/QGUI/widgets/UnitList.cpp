@@ -60,53 +60,83 @@ void TQGUI_UnitList::Draw() {
   const double spacing =
       layout.namesOnly ? 0
                        : (double(w) - (double(layout.cellWidth) + 6) * layout.columnCount) / (layout.columnCount + 1.0);
-  for (int64_t cell = 0; cell < cells && !Deleted(); ++cell) DrawCell(layout, int32_t(cell), spacing, a);
+  // Cells that cannot overlap draw their pictures and bars first and the badges and
+  // captions after: each picture takes one batch and the badges one in all, where one
+  // cell at a time takes a batch for its picture and another for its badges.
+  const bool apart = CellsApart(layout, spacing) && !hooks.onCellDrawn;
+  placed_.clear();
+  for (int64_t cell = 0; cell < cells && !Deleted(); ++cell) {
+    if (!PlaceCell(layout, int32_t(cell), spacing)) break;
+    DrawCellBody(layout, placed_.back(), a);
+    if (!apart) DrawCellTop(layout, placed_.back(), a);
+  }
+  if (apart)
+    for (const PlacedCell& cell : placed_) DrawCellTop(layout, cell, a);
   if (!textureBlend) renderer.SetBlend(true);
   Textured(renderer, false);
 }
 
-void TQGUI_UnitList::DrawCell(const TQGUI_UL_Layout& layout, int32_t cell, double spacing, float a) {
-  const int32_t c = cell % layout.columnCount, r = cell / layout.columnCount;
-  const int32_t X =
-      Saturate(GetAbsX() + int64_t(c) * (int64_t(layout.cellWidth) + layout.gapX) + std::llround((c + 1) * spacing));
-  const int32_t Y = Saturate(GetAbsY() + int64_t(r) * (int64_t(layout.cellHeight) + layout.gapY));
-  TQGUI_UL_UpdateUnitData data;
-  hooks.getCellData(hostData, cell, data);
-  if (Deleted()) return;
-  TOGL_Renderer& renderer = Renderer();
-  const int32_t cw = layout.cellWidth, ch = layout.cellHeight;
-  if (data.showBackground) FillRect(data.backgroundColour, a, X + 2, Y + 2, cw + 2, ch + 2);
-  if (data.texture) {
-    renderer.SetColour(1, 1, 1, a);
-    DrawTexturedRect(data.texture, X + 3, Y + 3, cw, ch, 0, 0, 1, 1);
-  }
-  DrawCellExtras(layout, data, X, Y, a);
-  Textured(renderer, true);
-  if (hooks.onCellDrawn && !Deleted()) hooks.onCellDrawn(hostData, cell, layout, X, Y);
+// The badges and the caption reach 5 pixels right of the cell's corner plus its width
+// (the second badge) and 3 below the corner plus the taller of the cell and the digit
+// strip; the next cell's background starts 2 pixels right of and below its own corner.
+// Columns round their spacing.
+bool TQGUI_UnitList::CellsApart(const TQGUI_UL_Layout& layout, double spacing) const {
+  const int64_t below = std::max<int64_t>(layout.cellHeight, Slot(SLOT_TEXTURE2).height) + 1;
+  return !layout.namesOnly && layout.gapX + spacing - 1 >= 3 && int64_t(layout.cellHeight) + layout.gapY >= below;
 }
 
-void TQGUI_UnitList::DrawCellExtras(const TQGUI_UL_Layout& layout, const TQGUI_UL_UpdateUnitData& data, int32_t X,
-                                    int32_t Y, float a) {
-  const int32_t cw = layout.cellWidth, ch = layout.cellHeight;
-  TOGL_Font_Base& f = *font.font;
-  if (layout.namesOnly) {
-    std::u16string name = data.name;
-    if (int64_t(cw) + layout.gapX < f.TextWidth(name, font.charGap) && hooks.shortenName)
-      name = hooks.shortenName(name);
-    DrawTextLine(name, "", X + 3, Y + ch + 5, a, font.col);
-    return;
+bool TQGUI_UnitList::PlaceCell(const TQGUI_UL_Layout& layout, int32_t cell, double spacing) {
+  const int32_t c = cell % layout.columnCount, r = cell / layout.columnCount;
+  PlacedCell& placed = placed_.emplace_back();
+  placed.cell = cell;
+  placed.x =
+      Saturate(GetAbsX() + int64_t(c) * (int64_t(layout.cellWidth) + layout.gapX) + std::llround((c + 1) * spacing));
+  placed.y = Saturate(GetAbsY() + int64_t(r) * (int64_t(layout.cellHeight) + layout.gapY));
+  hooks.getCellData(hostData, cell, placed.data);
+  if (!Deleted()) return true;
+  placed_.pop_back();
+  return false;
+}
+
+// The background, the picture, its tint and the bars below it.
+void TQGUI_UnitList::DrawCellBody(const TQGUI_UL_Layout& layout, const PlacedCell& cell, float a) {
+  const TQGUI_UL_UpdateUnitData& data = cell.data;
+  const int32_t X = cell.x, Y = cell.y, cw = layout.cellWidth, ch = layout.cellHeight;
+  if (data.showBackground) FillRect(data.backgroundColour, a, X + 2, Y + 2, cw + 2, ch + 2);
+  if (data.texture) {
+    Renderer().SetColour(1, 1, 1, a);
+    DrawTexturedRect(data.texture, X + 3, Y + 3, cw, ch, 0, 0, 1, 1);
   }
+  if (layout.namesOnly) return;
   if (data.showOverlay) FillRect(data.overlayColour, a * 0.5f, X + 3, Y + 3, cw, ch);
   FillRect(kBlack, a, X + 2, Y + ch + 4, cw + 2, 4);
   if (Fraction(data.bar1Value) > 0)
     FillRect(data.bar1Colour, a, X + 3, Y + ch + 5, int32_t(Fraction(data.bar1Value) * cw), 2);
   if (data.showBar2 && Fraction(data.bar2Value) > 0)
     FillRect(data.bar2Colour, a, X + 3, Y + ch + 9, int32_t(Fraction(data.bar2Value) * cw), 2);
-  DrawBadge(data.badge1, X + cw - 11, Y + 3, a);
-  DrawBadge(data.badge2, X + cw - 3, Y + 3, a);
-  if (data.caption.empty()) return;
-  const std::u16string caption = ToUtf16(data.caption);
-  DrawTextLine(caption, "", X + cw - f.TextWidth(caption, font.charGap) + 3, Y + ch - f.LineHeight() + 3, a, font.col);
+}
+
+// The badges and the caption over the picture, or the name below it.
+void TQGUI_UnitList::DrawCellTop(const TQGUI_UL_Layout& layout, const PlacedCell& cell, float a) {
+  const TQGUI_UL_UpdateUnitData& data = cell.data;
+  const int32_t X = cell.x, Y = cell.y, cw = layout.cellWidth, ch = layout.cellHeight;
+  TOGL_Font_Base& f = *font.font;
+  if (layout.namesOnly) {
+    std::u16string name = data.name;
+    if (int64_t(cw) + layout.gapX < f.TextWidth(name, font.charGap) && hooks.shortenName)
+      name = hooks.shortenName(name);
+    DrawTextLine(name, "", X + 3, Y + ch + 5, a, font.col);
+  } else {
+    DrawBadge(data.badge1, X + cw - 11, Y + 3, a);
+    DrawBadge(data.badge2, X + cw - 3, Y + 3, a);
+    if (!data.caption.empty()) {
+      const std::u16string caption = ToUtf16(data.caption);
+      DrawTextLine(caption, "", X + cw - f.TextWidth(caption, font.charGap) + 3, Y + ch - f.LineHeight() + 3, a,
+                   font.col);
+    }
+  }
+  Textured(Renderer(), true);
+  if (hooks.onCellDrawn && !Deleted()) hooks.onCellDrawn(hostData, cell.cell, layout, X, Y);
 }
 
 void TQGUI_UnitList::DrawBadge(int32_t digit, int32_t left, int32_t top, float a) {

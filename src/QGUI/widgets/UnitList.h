@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "QGUI/core/Context.h"
 #include "QGUI/core/Element.h"
@@ -70,10 +71,19 @@ class TQGUI_UnitList : public TQGUI_Element {
   int32_t hostData = 0;
 
  private:
-  void DrawCell(const TQGUI_UL_Layout& layout, int32_t cell, double spacing, float a);
-  void DrawCellExtras(const TQGUI_UL_Layout& layout, const TQGUI_UL_UpdateUnitData& data, int32_t X, int32_t Y,
-                      float a);
+  // A cell being drawn: what its host says and its top-left corner in window pixels.
+  struct PlacedCell {
+    int32_t cell = 0, x = 0, y = 0;
+    TQGUI_UL_UpdateUnitData data;
+  };
+  bool CellsApart(const TQGUI_UL_Layout& layout, double spacing) const;
+  // Appends the cell to placed_; false when the host's answer deleted the list.
+  bool PlaceCell(const TQGUI_UL_Layout& layout, int32_t cell, double spacing);
+  void DrawCellBody(const TQGUI_UL_Layout& layout, const PlacedCell& cell, float a);
+  void DrawCellTop(const TQGUI_UL_Layout& layout, const PlacedCell& cell, float a);
   void DrawBadge(int32_t digit, int32_t left, int32_t top, float a);
+
+  std::vector<PlacedCell> placed_;  // kept between frames for its storage
 };
 
 // Installs hooks into the unit lists of one GUI, those there already and every one made
