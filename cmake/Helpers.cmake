@@ -1,9 +1,12 @@
-# Every module under a folder that has a CMakeLists.txt joins the build.
+# Every module under a folder that has a CMakeLists.txt joins the build, but once: a folder
+# added before (one the others need first) is left out.
 function(zq_add_subdirectories)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
   list(SORT children)
+  get_directory_property(added SUBDIRECTORIES)
   foreach(child ${children})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt
+       AND NOT ${CMAKE_CURRENT_SOURCE_DIR}/${child} IN_LIST added)
       add_subdirectory(${child})
     endif()
   endforeach()
