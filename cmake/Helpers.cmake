@@ -19,6 +19,8 @@ function(zq_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_compile_options(${name} PRIVATE ${ZQ_COVERAGE_OPTIONS})
+  # A few files of a module compile as one: names local to a file must differ within a module.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   if(ZQ_IPO)
     target_compile_options(${name} PRIVATE -flto=auto -ffat-lto-objects)
   endif()

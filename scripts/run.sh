@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)"
+# The programs and the data they read; the tests and benchmarks build with everything else.
+cmake --build --preset default -j"$(nproc)" --target zqgpu zqgpu-headless zq_fonts
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/bin/zqgpu "$@"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the suite (logic, GL on a
-# headless EGL context, the window under Xvfb) in build/, the suite again under
+# headless EGL context, the window under Xvfb) in build-test/, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/, and from the same
-# build each fuzz target for a short while.
+# build each fuzz target for a short while. build/, which scripts/run.sh builds with
+# link-time optimisation for the programs, is left alone.
 #   scripts/test.sh            everything
 #   scripts/test.sh --quick    the main suite only
 set -euo pipefail
@@ -13,9 +14,11 @@ fuzz_seconds=${ZQ_FUZZ_SECONDS:-20}
 scripts/install-deps.sh
 
 echo "== build and test"
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$jobs"
-ctest --preset default -j"$jobs"
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$jobs"
+# Most GL and window tests spend much of their time waiting on the rasteriser or the X
+# server, so twice as many as there are cores keep the cores busy.
+ctest --preset test -j"$((2 * jobs))"
 
 if [ "${1:-}" = "--quick" ]; then exit 0; fi
 
