@@ -70,7 +70,7 @@ TGlyphCache::Ink TGlyphCache::FindInk(const uint8_t* rgba, int width, int height
 bool TGlyphCache::Fit(int width, int height, Place& place) {
   for (Shelf& shelf : shelves_) {
     if (shelf.height != height || shelf.used + width > kAtlasSize) continue;
-    place = {atlases_[size_t(shelf.atlas)], shelf.used, shelf.y};
+    place = {atlases_[size_t(shelf.atlas)], shelf.used, shelf.y, {}};
     shelf.used += width;
     return true;
   }
@@ -78,7 +78,7 @@ bool TGlyphCache::Fit(int width, int height, Place& place) {
     if (atlasTop_[a] + height > kAtlasSize) continue;
     shelves_.push_back({int(a), atlasTop_[a], height, width});
     atlasTop_[a] += height;
-    place = {atlases_[a], 0, shelves_.back().y};
+    place = {atlases_[a], 0, shelves_.back().y, {}};
     return true;
   }
   return false;

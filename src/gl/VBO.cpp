@@ -17,8 +17,7 @@ int VertexOffsetFloats(uint16_t layout, int bit) {
   return floats;
 }
 
-TOGL_VBO::TOGL_VBO(uint16_t layout, int size, const void* data, GLenum usage)
-    : layout_(layout), size_(size), usage_(usage) {
+TOGL_VBO::TOGL_VBO(uint16_t layout, int size, const void* data, GLenum usage) : layout_(layout), size_(size) {
   glGenBuffers(1, &name_);
   glBindBuffer(GL_ARRAY_BUFFER, name_);
   ZQ_GL_CHECK(glBufferData(GL_ARRAY_BUFFER, size, data, usage));

@@ -40,5 +40,4 @@ class TOGL_VBO {
   GLuint name_ = 0;
   uint16_t layout_;
   int size_;
-  GLenum usage_;
 };

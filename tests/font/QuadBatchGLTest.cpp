@@ -75,7 +75,7 @@ TEST(QuadBatchGL, BatchedQuadsAndAtlasGlyphsDrawThePixelsOfPlainQuadsFlushedOneB
     std::vector<uint8_t> pixels;
     int calls = 0;
   };
-  std::array<Run, 4> runs = {Run{false, true}, Run{true, true}, Run{true, false}, Run{false, false}};
+  std::array<Run, 4> runs = {Run{false, true, {}}, Run{true, true, {}}, Run{true, false, {}}, Run{false, false, {}}};
   for (Run& run : runs) {
     GLTestContext ctx(kWidth, kHeight);
     TOGL_Font_Manager fonts(&ctx.gl(), ctx.platform().DataFiles());

@@ -49,8 +49,10 @@ void TQGUI_ImageButton::TakeImageHeight(int32_t height) {
 
 bool TQGUI_ImageButton::DrawThreePieces(float a) {
   // Every piece is loaded, even after one that fails.
-  const bool loaded = Resolve(SLOT_MAIN) & Resolve(SLOT_TEXTURE2) & Resolve(SLOT_TEXTURE3);
-  if (!loaded || a <= 0) return false;
+  const bool leftLoaded = Resolve(SLOT_MAIN);
+  const bool middleLoaded = Resolve(SLOT_TEXTURE2);
+  const bool rightLoaded = Resolve(SLOT_TEXTURE3);
+  if (!(leftLoaded && middleLoaded && rightLoaded) || a <= 0) return false;
   const TQGUI_Cells left = CellsOf(Slot(SLOT_MAIN));
   const TQGUI_Cells middle = CellsOf(Slot(SLOT_TEXTURE2));
   const TQGUI_Cells right = CellsOf(Slot(SLOT_TEXTURE3));

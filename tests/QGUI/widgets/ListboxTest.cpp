@@ -186,8 +186,11 @@ TEST_F(ListboxTest, WrappedItemsTakeTheRowsTheyNeedAndTheEndStaysReachable) {
   list.SetText(u"first\r" + words + u"\r" + std::u16string(80, u'x') + u"\rlast\r");
   list.SetWordWrap(true);
   std::vector<Quad> quads = Frame();
-  for (const Quad& q : quads)
-    if (q.type != 0) EXPECT_LE(Window(q)[0], 10 + 200) << "text inside the list";
+  for (const Quad& q : quads) {
+    if (q.type != 0) {
+      EXPECT_LE(Window(q)[0], 10 + 200) << "text inside the list";
+    }
+  }
   // Rows after the first belong to the long items until the last row.
   EXPECT_EQ(list.ItemAt(InRow(0) - 10), 0);
   EXPECT_EQ(list.ItemAt(InRow(1) - 10), 1);

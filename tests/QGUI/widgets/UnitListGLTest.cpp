@@ -86,7 +86,9 @@ TEST_F(WidgetGLTest, SeparateCellsDrawThePixelsOfOneCellAtATimeInFewerCalls) {
     }
     EXPECT_TRUE(pixels[0] == pixels[1]) << gapY;
     EXPECT_GT(Count(0, 0, kSize, kSize, [](Pixel p) { return p[1] == 255 && p[0] == 0; }), 20) << "bars drawn";
-    if (gapY > 10) EXPECT_LT(calls[0] + 5, calls[1]);
+    if (gapY > 10) {
+      EXPECT_LT(calls[0] + 5, calls[1]);
+    }
   }
   for (GLuint picture : pictures) ctx.gl().DeleteTexture(picture);
   EXPECT_EQ(ctx.Error(), GLenum(GL_NO_ERROR));
