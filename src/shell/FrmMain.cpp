@@ -231,14 +231,17 @@ QWidget* TFrmMain::BuildUnitPage() {
 void TFrmMain::BuildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
+  // File holds Exit alone, so whatever picks its first or last item closes the window.
   QMenu* file = bar->addMenu("File");
   file->setObjectName("File1");
-  QAction* screenshot = file->addAction(QString::fromUtf8("Save Screenshot\u2026"));
-  screenshot->setObjectName("SaveScreenshot1");
-  connect(screenshot, &QAction::triggered, this, &TFrmMain::SaveScreenshotClick);
   QAction* exit = file->addAction("Exit");
   exit->setObjectName("Exit1");
   connect(exit, &QAction::triggered, this, &QWidget::close);
+  QMenu* renderer = bar->addMenu("Renderer");
+  renderer->setObjectName("Renderer1");
+  QAction* screenshot = renderer->addAction(QString::fromUtf8("Save Screenshot\u2026"));
+  screenshot->setObjectName("SaveScreenshot1");
+  connect(screenshot, &QAction::triggered, this, &TFrmMain::SaveScreenshotClick);
   QMenu* gui = bar->addMenu("Interface");
   gui->setObjectName("Interface1");
   QAction* inspector = gui->addAction("Element Inspector (F12)");

@@ -54,9 +54,11 @@ TEST_F(MainWindowTest, HasTheCaptionsAndPagesInOrder) {
 
   QMenu* file = Control<QMenu>("File1");
   EXPECT_EQ(file->title(), "File");
-  EXPECT_EQ(file->actions().size(), 2);
-  EXPECT_EQ(file->actions().value(0)->text(), QString::fromUtf8("Save Screenshot\u2026"));
-  EXPECT_EQ(file->actions().value(1)->text(), "Exit");
+  ASSERT_EQ(file->actions().size(), 1);
+  EXPECT_EQ(file->actions().value(0)->text(), "Exit");
+  QMenu* renderer = Control<QMenu>("Renderer1");
+  ASSERT_EQ(renderer->actions().size(), 1);
+  EXPECT_EQ(renderer->actions().value(0)->text(), QString::fromUtf8("Save Screenshot\u2026"));
 }
 
 TEST_F(MainWindowTest, UnitPageHoldsItsControls) {

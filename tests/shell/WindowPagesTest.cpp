@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, LeavingTheRenderPageEndsHoverAndHint) {
   ASSERT_TRUE(PointAt(5, 300));
 }
 
-// File > Save Screenshot..., chosen with the real pointer, writes what the page shows,
+// Renderer > Save Screenshot..., chosen with the real pointer, writes what the page shows,
 // opaque.
 TEST_F(MainWindowTest, SaveScreenshotWritesAnOpaquePictureOfTheRenderPage) {
   ASSERT_TRUE(DrawFrames(*window, 2));
@@ -154,13 +154,13 @@ TEST_F(MainWindowTest, SaveScreenshotWritesAnOpaquePictureOfTheRenderPage) {
   });
   accept.start(50);
   QMenuBar* bar = window->menuBar();
-  QMenu* file = Control<QMenu>("File1");
-  QPoint at = bar->mapToGlobal(bar->actionGeometry(file->menuAction()).center());
+  QMenu* menu = Control<QMenu>("Renderer1");
+  QPoint at = bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).center());
   ASSERT_TRUE(XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
-  ASSERT_TRUE(ProcessUntil([&] { return file->isVisible(); }));
+  ASSERT_TRUE(ProcessUntil([&] { return menu->isVisible(); }));
   QAction* save = Control<QAction>("SaveScreenshot1");
   EXPECT_EQ(save->text(), QString::fromUtf8("Save Screenshot\u2026"));
-  at = file->mapToGlobal(file->actionGeometry(save).center());
+  at = menu->mapToGlobal(menu->actionGeometry(save).center());
   ASSERT_TRUE(XDo("mousemove --sync " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"));
   ASSERT_TRUE(ProcessUntil([&] { return QFile::exists(path) && QImage(path).width() > 0; }))
       << boxes.join(" | ").toStdString();
